@@ -1,0 +1,3 @@
+#include "table/TableSetup.hpp"
+
+bool SetupTable(lk::Scene&) { return true; }
