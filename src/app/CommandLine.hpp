@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the lingka binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;              ///< file, "-" for stdin, empty for none
+    std::optional<uint64_t> seed;
+    std::string dataDir;             ///< empty: the default for the mode
+    std::string assetsDir;           ///< empty: ./assets, else the source tree's
+    std::string reward = "succeed";  ///< succeed | fail | ask
+    bool autoplay = false;
+    std::string checkData;           ///< non-empty: only run the data checker on this folder
+    std::string screenshot;          ///< PNG written after the script
+    bool help = false;
+
+    /// false with a one-line reason in error; never exits.
+    static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
+    static std::string Usage();
+};
