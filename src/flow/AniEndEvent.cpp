@@ -1,0 +1,5 @@
+#include "flow/AniEndEvent.hpp"
+
+void AniEndEvent::Awake() {}
+void AniEndEvent::Update() {}
+void AniEndEvent::HumanEndEvent() {}

@@ -1,0 +1,4 @@
+#include "table/BasicEntity.hpp"
+#include "table/EntityManager.hpp"
+
+BasicEntity* EntityManager::GetNearHuman(lk::Transform&) { return nullptr; }

@@ -1,0 +1,3 @@
+#include "flow/FlowSetup.hpp"
+
+bool SetupFlow(lk::Scene&) { return true; }
