@@ -7,7 +7,7 @@ namespace {
 
 bool NeedsValue(std::string_view opt) {
     return opt == "--script" || opt == "--seed" || opt == "--data-dir" || opt == "--assets" ||
-           opt == "--reward" || opt == "--check-data" || opt == "--screenshot";
+           opt == "--reward" || opt == "--check-data" || opt == "--screenshot" || opt == "--tables";
 }
 
 }  // namespace
@@ -65,6 +65,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             out.reward = value;
         } else if (opt == "--check-data") {
             out.checkData = value;
+        } else if (opt == "--tables") {
+            out.tables = value;
         } else if (opt == "--screenshot") {
             out.screenshot = value;
         } else {
@@ -74,6 +76,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
     }
     if (out.autoplay && !out.script.empty()) {
         error = "--autoplay and --script cannot be combined";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.script.empty()) {
+        error = "--screenshot is written after a script: give --script too";
         return false;
     }
     if (out.headless && out.script.empty() && !out.autoplay && out.checkData.empty() && !out.help) {
@@ -86,6 +92,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
 std::string CommandLine::Usage() {
     return "usage: lingka [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "              [--reward succeed|fail|ask] [--autoplay] [--check-data DIR] [--screenshot FILE]\n"
+           "              [--tables DIR]\n"
            "  --headless         no window and no sound device; frames at a fixed 1/60 s\n"
            "  --script FILE|-    run driver commands from FILE (or stdin), then exit\n"
            "  --seed N           reproducible random draws\n"
@@ -94,5 +101,6 @@ std::string CommandLine::Usage() {
            "  --reward MODE      answer of the desktop reward-video substitute\n"
            "  --autoplay         let the bot play\n"
            "  --check-data DIR   validate the tables in DIR and exit\n"
-           "  --screenshot FILE  write a PNG after the script\n";
+           "  --screenshot FILE  write a PNG after the script\n"
+           "  --tables DIR       read the twelve tables from DIR instead of <assets>/data\n";
 }

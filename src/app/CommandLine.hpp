@@ -14,6 +14,7 @@ struct CommandLine {
     bool autoplay = false;
     std::string checkData;           ///< non-empty: only run the data checker on this folder
     std::string screenshot;          ///< PNG written after the script
+    std::string tables;              ///< folder of the twelve tables; empty: <assets>/data
     bool help = false;
 
     /// false with a one-line reason in error; never exits.

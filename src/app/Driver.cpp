@@ -46,7 +46,7 @@ bool ParsePoint(const std::string& s, lk::Vec2& out) {
 
 }  // namespace
 
-Driver::Driver(lk::Engine& engine, ScriptedPlatform* input) : engine_(engine), input_(input) {
+Driver::Driver(lk::Engine& engine, ScriptedPlatform* input) : engine_(&engine), input_(input) {
     lk::SetLogSink([this](const std::string& line) {
         // Bounded so a chatty run between dumps cannot grow without end.
         if (log_.size() < 2000) log_.push_back(line);
@@ -55,13 +55,20 @@ Driver::Driver(lk::Engine& engine, ScriptedPlatform* input) : engine_(engine), i
 
 Driver::~Driver() { lk::SetLogSink(nullptr); }
 
+void Driver::Rebind(lk::Engine& engine, ScriptedPlatform* input) {
+    engine_ = &engine;
+    input_ = input;
+    down_ = false;
+    log_.clear();
+}
+
 void Driver::Step() {
-    engine_.Step(kFrame);
+    engine_->Step(kFrame);
     if (frameHook_) frameHook_();
 }
 
 void Driver::Frames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) Step();
+    for (int i = 0; i < n && !engine_->quitRequested(); ++i) Step();
 }
 
 void Driver::Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
@@ -110,7 +117,7 @@ void Driver::Tap(lk::Vec2 world) {
 std::string Driver::CheckInvariant() { return StateDump::Invariant(); }
 
 nlohmann::json Driver::Dump() {
-    nlohmann::json j = StateDump::Build(engine_.scene());
+    nlohmann::json j = StateDump::Build(engine_->scene());
     j["sounds"] = lk::Audio::TakeStartedEffects();
     j["log"] = log_;
     log_.clear();
@@ -198,6 +205,11 @@ bool Driver::Execute(const std::string& rawLine, std::ostream& out, std::string&
         if (!arity(1)) return false;
         if (w[1] != "success" && w[1] != "fail") return error = "reward expects success or fail", false;
         return Reward(w[1] == "success", &error);
+    } else if (cmd == "restart") {
+        if (!arity(0)) return false;
+        if (!restart_) return error = "restart is not available here", false;
+        if (!restart_(error)) return false;
+        last_ = nullptr;
     } else if (cmd == "expect") {
         // Checked against the last dump (a fresh one if none was taken yet).
         Expectation e;
@@ -229,7 +241,7 @@ int Driver::RunScript(std::istream& in, std::ostream& out, std::ostream& err, co
             err << name << ":" << lineNo << ": " << error << '\n';
             return failedExpectation_ ? 1 : 2;
         }
-        if (engine_.quitRequested()) break;
+        if (engine_->quitRequested()) break;
     }
     return 0;
 }

@@ -56,10 +56,16 @@ public:
 
     /// Called after every frame the driver runs (the bot and window mode hook here).
     void SetFrameHook(std::function<void()> fn) { frameHook_ = std::move(fn); }
+    /// `restart`: ends the run and starts the app again on the same store; the handler rebinds the
+    /// driver to the new engine. false with the reason in error.
+    void SetRestartHandler(std::function<bool(std::string&)> fn) { restart_ = std::move(fn); }
+    /// Points the driver at another engine (after a restart).
+    void Rebind(lk::Engine& engine, ScriptedPlatform* input);
+    lk::Engine& engine() { return *engine_; }
 
 private:
     void Step();
-    lk::Engine& engine_;
+    lk::Engine* engine_;
     ScriptedPlatform* input_;
     lk::Vec2 pointer_{};
     bool down_ = false;
@@ -67,4 +73,5 @@ private:
     nlohmann::json last_;  ///< the last dump, what `expect` checks
     bool failedExpectation_ = false;
     std::function<void()> frameHook_;
+    std::function<bool(std::string&)> restart_;
 };
