@@ -8,17 +8,18 @@ public:
     LK_CLONEABLE(AniEndEvent)
 
     lk::Animator* childAnimator = nullptr;
-    float stateinfo = 0;  ///< normalized time of animator layer 0, read in the last frame
+    float stateinfo = 0;  ///< normalized time of the animator's state, read in the last frame
     bool isDestory = true;
-    /// Called by the death effect when its animation ends (wired in SetupFlow).
+    /// The death effect calls HumanEndEvent when its animation ends (our animator has no events).
     bool callsHumanEndEvent = false;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     /// Opens the revival dialog when no human is left.
     void HumanEndEvent();
     void RemapRefs(const lk::CloneMap& m) override { m.Remap(childAnimator); }
 
 private:
-    bool endHandled_ = false;
+    bool ended_ = false;
 };

@@ -1,46 +1,213 @@
+// Placing cards, packs and recipe cards, and rebuilding a saved table.
+#include <algorithm>
+
+#include "data/DataManager.hpp"
+#include "flow/BagIcon.hpp"
 #include "flow/GameControll.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "screens/GameView.hpp"
+#include "screens/PeifangIcon.hpp"
+#include "screens/UIManager.hpp"
+#include "services/AudioManager.hpp"
+#include "table/BasicEntity.hpp"
+#include "table/EntityManager.hpp"
+#include "table/ParentEntity.hpp"
+
+namespace {
+GameControll* inst = nullptr;
+
+struct TaskByItem {
+    int itemId;
+    int taskId;
+};
+constexpr TaskByItem kItemTasks[] = {
+    {201, 104},   {207, 107},   {20101, 108}, {30311, 110}, {30312, 111}, {30313, 112}, {30314, 113},
+    {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
+};
+
+void PlayEffect(const char* path) {
+    if (auto* audio = AudioManager::GetInstance()) audio->PlayEffect(path, 0.6f);
+}
+}  // namespace
 
 GameControll::GameControll() : bagpos(7, nullptr) {}
 GameControll::~GameControll() = default;
-GameControll* GameControll::Instance() { return nullptr; }
-void GameControll::Awake() {}
-void GameControll::OnDestroy() {}
-void GameControll::Init() {}
-BasicEntity* GameControll::InitItem(const ItemEntity*, lk::Vec3, bool, BasicEntityInfoPtr, EntityGroupPtr) {
-    return nullptr;
+
+GameControll* GameControll::Instance() { return inst; }
+
+void GameControll::Awake() { inst = this; }
+
+void GameControll::OnDestroy() {
+    if (inst == this) inst = nullptr;
 }
-void GameControll::InitGood(const BagEntity*, lk::Transform*) {}
-BagIcon* GameControll::InitBagOnPos(const BagPriceEntity*, lk::Vec3, bool, const BagInfo*) { return nullptr; }
-void GameControll::InitBagInfo(int, const BagPriceEntity*) {}
-void GameControll::InitPeifang(int, lk::Transform*) {}
-void GameControll::RemoveBagIcon(BagIcon*) {}
-void GameControll::OnDispose() {}
-void GameControll::ResetForNewGame() {}
-lk::Transform* GameControll::SpawnParent() const { return nullptr; }
-void GameControll::Update() {}
-bool GameControll::TryGetObjectUnderPointer(lk::Vec2, lk::GameObject*& hit) const {
-    hit = nullptr;
-    return false;
+
+lk::Transform* GameControll::SpawnParent() const {
+    if (_bagIcon && _bagIcon->gameObject()->transform().parent()) return _bagIcon->gameObject()->transform().parent();
+    return gamecontent;
 }
-void GameControll::SetObjectToFront(lk::GameObject*) {}
-void GameControll::ResetObjectZPosition(lk::GameObject*) {}
-void GameControll::SetSimulated(bool) {}
-lk::Vec3 GameControll::PointerWorldPoint() { return {}; }
-lk::Routine GameControll::UpdateYear() { co_return; }
-lk::Routine GameControll::NextYear() { co_return; }
-void GameControll::GetCanNextYear() {}
-int GameControll::GetHumanNum() const { return 0; }
-int GameControll::GetNeedfood() const { return 0; }
-int GameControll::GetHasfood() const { return 0; }
-bool GameControll::HasDepleteFood(int) const { return false; }
-void GameControll::DepleteFood(int, BasicEntity*) {}
-void GameControll::KillHuman(BasicEntity*) {}
-void GameControll::RecoverHuman() {}
-void GameControll::AllStopRate() {}
-void GameControll::AllStartRate() {}
-void GameControll::PressStep() {}
-void GameControll::HoldStep() {}
-void GameControll::ReleaseStep() {}
-void GameControll::DropCard(BasicEntity*) {}
-lk::Transform* GameControll::VisitorPosition() { return nullptr; }
-void GameControll::RefreshGoods() {}
+
+void GameControll::RefreshGoods() {
+    if (!gameView) {
+        if (auto* ui = UIManager::GetInstance()) gameView = ui->gameView.Get();
+    }
+    if (gameView) gameView->SetGoods();
+}
+
+BasicEntity* GameControll::InitItem(const ItemEntity* row, lk::Vec3 position, bool isagain, BasicEntityInfoPtr record,
+                                    EntityGroupPtr group) {
+    auto* em = EntityManager::GetInstance();
+    if (!row || !basicEntity || !em) {
+        lk::Log("InitItem: no item row or no card template");
+        return nullptr;
+    }
+    lk::GameObject* go = gameObject()->scene().Instantiate(*basicEntity->gameObject(), SpawnParent());
+    auto* card = go->GetComponent<BasicEntity>();
+    if (auto* dm = DataManager::Instance()) {
+        for (const auto& t : kItemTasks)
+            if (t.itemId == row->ID) dm->AddOverTask(t.taskId);
+    }
+    PlayEffect("sound/hecheng");
+    card->SetData(row, isagain, std::move(record), std::move(group));
+    go->SetActive(true);
+    go->transform().SetPosition(position);
+    em->AddBasicEntity(card);
+    RefreshGoods();
+    if (row->type == 11) em->SetSpecialParentEntity(card);
+    return card;
+}
+
+void GameControll::InitGood(const BagEntity* row, lk::Transform* anchor) {
+    auto* dm = DataManager::Instance();
+    auto* em = EntityManager::GetInstance();
+    if (!row || !dm || !em || !basicEntity) return;
+    const ItemEntity* item = dm->D_itemList.Find(row->itemID);
+    if (!item) {
+        lk::Log("InitGood: no item row " + std::to_string(row->itemID));
+        return;
+    }
+    lk::GameObject* go = gameObject()->scene().Instantiate(*basicEntity->gameObject(), SpawnParent());
+    auto* card = go->GetComponent<BasicEntity>();
+    card->SetData(item, false, nullptr, nullptr);
+    go->SetActive(true);
+    if (anchor) go->transform().SetPosition(anchor->position());
+    em->AddBasicEntity(card);
+    PlayEffect("sound/hecheng");
+    RefreshGoods();
+    if (item->type == 11) em->SetSpecialParentEntity(card);
+}
+
+BagIcon* GameControll::InitBagOnPos(const BagPriceEntity* row, lk::Vec3 position, bool isAgain, const BagInfo* record) {
+    if (!row || !_bagIcon) {
+        lk::Log("InitBagOnPos: no pack row or no pack template");
+        return nullptr;
+    }
+    lk::GameObject* go =
+        gameObject()->scene().Instantiate(*_bagIcon->gameObject(), _bagIcon->gameObject()->transform().parent());
+    auto* bag = go->GetComponent<BagIcon>();
+    bag->SetData(row, isAgain, record);
+    go->SetActive(true);
+    bag->SetRandomBagEntity();
+    go->transform().SetPosition(position);
+    if (row->ID == 101)
+        if (auto* dm = DataManager::Instance()) dm->AddOverTask(101);
+    BagIcons.push_back(bag);
+    return bag;
+}
+
+void GameControll::InitBagInfo(int i, const BagPriceEntity* row) {
+    lk::Vec3 at{};
+    if (i >= 0 && i < static_cast<int>(bagpos.size()) && bagpos[i])
+        at = bagpos[i]->position();
+    else
+        lk::Log("InitBagInfo: no pack slot " + std::to_string(i));
+    InitBagOnPos(row, at, false, nullptr);
+}
+
+void GameControll::InitPeifang(int id, lk::Transform* anchor) {
+    lk::Log("-----");
+    lk::Log(std::to_string(id));
+    if (auto* dm = DataManager::Instance()) dm->userData.peifang.push_back(id);
+    if (!_peifangIcon)
+        if (auto* ui = UIManager::GetInstance()) _peifangIcon = ui->PeifangIconTemplate();
+    if (!_peifangIcon) return;
+    lk::GameObject* go = gameObject()->scene().Instantiate(*_peifangIcon->gameObject(), SpawnParent());
+    auto* icon = go->GetComponent<PeifangIcon>();
+    // Placed before the reveal starts, so the flight begins at the pack.
+    if (anchor) go->transform().SetPosition(anchor->position());
+    go->SetActive(true);
+    if (icon) icon->SetPeifangIndex(id);
+}
+
+void GameControll::RemoveBagIcon(BagIcon* bag) {
+    BagIcons.erase(std::remove(BagIcons.begin(), BagIcons.end(), bag), BagIcons.end());
+}
+
+void GameControll::OnDispose() {
+    for (int i = static_cast<int>(BagIcons.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(BagIcons.size())) continue;
+        BagIcons[i]->OnDispose();
+    }
+    BagIcons.clear();
+    // Leaving a game: nothing of its dead may come back in the next one.
+    ResetForNewGame();
+}
+
+void GameControll::ResetForNewGame() {
+    killHuman.clear();
+    isMax = false;
+}
+
+void GameControll::Init() {
+    ResetForNewGame();
+    auto* dm = DataManager::Instance();
+    auto* em = EntityManager::GetInstance();
+    if (!dm || !em) return;
+    User& user = dm->userData;
+    // The walk replaces groups as it goes; walk a copy so every group is visited once.
+    const std::vector<EntityGroupPtr> groups = user.basicEntityInfos;
+    for (int g = static_cast<int>(groups.size()) - 1; g >= 0; --g) {
+        const EntityGroupPtr& group = groups[g];
+        if (!group || group->empty()) {
+            user.RemoveGroup(group);
+            continue;
+        }
+        const EntityGroup records = *group;
+        const ItemEntity* first = records.front() ? dm->D_itemList.Find(records.front()->ID) : nullptr;
+        if (first && first->type == 11 && records.size() > 1) {
+            // A producer wraps itself in a stack of its own at once; the others join it below in
+            // saved order, so the stack's data list ends as the saved group was.
+            user.RemoveGroup(group);
+            BasicEntity* top = InitItem(first, {records[0]->x, records[0]->y, records[0]->z}, true, records[0], nullptr);
+            ParentEntity* stack = top ? top->ParentEntityInfo() : nullptr;
+            for (size_t i = 1; i < records.size(); ++i) {
+                const auto& rec = records[i];
+                const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
+                if (!row) continue;
+                BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, nullptr);
+                if (!card || !stack || card->ParentEntityInfo()) continue;
+                em->ParentUnderBasic(stack, card);
+            }
+            continue;
+        }
+        std::vector<BasicEntity*> cards;
+        for (const auto& rec : records) {
+            const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
+            if (!row) {
+                lk::Log("Init: the save names a missing item");
+                continue;
+            }
+            if (BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, group)) cards.push_back(card);
+        }
+        if (cards.size() > 1) em->SetListBasicToParent(cards, group);
+    }
+    const std::vector<BagInfo> bags = user.bagInfos;
+    for (const BagInfo& info : bags) {
+        const BagPriceEntity* row = dm->D_bagPriceList.Find(info.ID);
+        if (!row) {
+            lk::Log("Init: the save names a missing pack " + std::to_string(info.ID));
+            continue;
+        }
+        InitBagOnPos(row, {info.x, info.y, info.z}, true, &info);
+    }
+}
