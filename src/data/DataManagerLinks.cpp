@@ -2,16 +2,47 @@
 #include <algorithm>
 
 #include "data/DataManager.hpp"
+#include "flow/BagIcon.hpp"
+#include "flow/GameControll.hpp"
+#include "platform/Render.hpp"
+#include "screens/GameView.hpp"
+#include "screens/UIManager.hpp"
+#include "table/BasicEntity.hpp"
+#include "table/EntityManager.hpp"
 
-lk::Random& DataManager::SharedRandom() { return fallbackRandom_; }
+lk::Random& DataManager::SharedRandom() {
+    if (auto* gc = GameControll::Instance()) return gc->_random;
+    return fallbackRandom_;
+}
 
-std::vector<int> DataManager::TableCardIds() const { return {}; }
+std::vector<int> DataManager::TableCardIds() const {
+    std::vector<int> ids;
+    auto* em = EntityManager::GetInstance();
+    if (!em) return ids;
+    for (BasicEntity* card : em->Cards())
+        if (card->D_itemEntity) ids.push_back(card->D_itemEntity->ID);
+    return ids;
+}
 
-const lk::Sprite* DataManager::GetTypeSprite(int) const { return nullptr; }
+const lk::Sprite* DataManager::GetTypeSprite(int type) const {
+    auto* gc = GameControll::Instance();
+    if (!gc || !gc->card_SpriteAtlas) return nullptr;
+    return gc->card_SpriteAtlas->GetSprite(GetTypeSpriteName(type));
+}
 
-void DataManager::SaveUserData() { SetData(kUserKey, userData); }
+void DataManager::SaveUserData() {
+    if (auto* em = EntityManager::GetInstance())
+        for (BasicEntity* card : em->Cards()) card->SetbasicEntityInfo();
+    if (auto* gc = GameControll::Instance())
+        for (BagIcon* bag : gc->BagIcons)
+            if (bag) bag->SetBagInfo();
+    SetData(kUserKey, userData);
+}
 
 void DataManager::AddOverTask(int taskID) {
-    if (std::find(userData.overTaskid.begin(), userData.overTaskid.end(), taskID) != userData.overTaskid.end()) return;
-    userData.overTaskid.push_back(taskID);
+    auto& done = userData.overTaskid;
+    if (std::find(done.begin(), done.end(), taskID) != done.end()) return;
+    done.push_back(taskID);
+    if (auto* ui = UIManager::GetInstance())
+        if (GameView* view = ui->gameView.Get()) view->SetTaskInfo();
 }
