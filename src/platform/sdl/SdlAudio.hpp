@@ -47,6 +47,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         Mix_Music* music = nullptr;
         bool streamOnly = false;
+        float length = 0;
     };
     // An effect handle is the channel plus its play generation, so a stale handle never touches a
     // newer sound that reuses the channel.
@@ -61,7 +62,6 @@ private:
     std::vector<Clip> clips_;
     int generation_[kChannels] = {};
     Mix_Music* current_ = nullptr;
-    bool musicPausedByUser_ = false;
     bool allPaused_ = false;
     std::vector<int> pausedByAll_;
     bool musicPausedByAll_ = false;

@@ -52,11 +52,13 @@ private:
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlInput> input_;
     bool vsyncActive_ = false;
     double lastPresent_ = 0;
+    unsigned long long start_ = 0;
     int fastFrames_ = 0;
 };
 

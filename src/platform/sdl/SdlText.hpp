@@ -31,7 +31,8 @@ struct TextStyle {
 
 struct RenderedText {
     SDL_Texture* texture = nullptr;  ///< nullptr: nothing to draw (empty text, no font)
-    int w = 0, h = 0;                ///< output pixels
+    int w = 0, h = 0;                ///< pixels of the texture
+    float scale = 1;                 ///< draw the texture this much larger (sizes are rasterised in steps)
 };
 
 class SdlText {
@@ -63,7 +64,7 @@ public:
 private:
     using FontKey = std::tuple<int, bool, int>;  // pixel size, bold, outline width
     TTF_Font* Font(int px, bool bold, int outline);
-    RenderedText Rasterise(const std::string& text, const TextStyle& style);
+    RenderedText Rasterise(const std::string& text, const TextStyle& style, int px);
     bool OpenFile(const std::string& path);
 
     SDL_Renderer* renderer_;
@@ -71,6 +72,7 @@ private:
     std::string resolvedPath_;
     bool tried_ = false;
     bool ok_ = false;
+    bool ttfInit_ = false;
     std::vector<unsigned char> fontData_;
     int faceIndex_ = 0;
     std::map<FontKey, TTF_Font*> fonts_;
