@@ -38,8 +38,15 @@ bool ParseQuery(const std::string& q, std::vector<Step>& steps) {
             if (auto eq = inner.find('='); eq != std::string::npos) {
                 steps.push_back({Step::Select, Trim(inner.substr(0, eq)), 0, ParseValue(Trim(inner.substr(eq + 1)))});
             } else {
-                if (inner.empty() || inner.find_first_not_of("0123456789") != std::string::npos) return false;
-                steps.push_back({Step::Index, "", std::stoul(inner), {}});
+                if (inner.empty()) return false;
+                if (inner.find_first_not_of("0123456789") == std::string::npos) {
+                    steps.push_back({Step::Index, "", std::stoul(inner), {}});
+                } else {
+                    // [name] or ["name"]: a member whose name holds dots (texts[GameView.yearText]).
+                    if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"')
+                        inner = inner.substr(1, inner.size() - 2);
+                    steps.push_back({Step::Name, inner, 0, {}});
+                }
             }
             continue;
         }

@@ -2,7 +2,8 @@
 // A checked statement about a dump: `PATH OP VALUE`, the assertion lines of scenario scripts.
 //
 // PATH: a JSON pointer (/user/good3, /cards/0/hp) or a query: dot-separated names with [N] for an
-// index or [field=value] for the first element whose field holds value (cards[id=101].hp); a leading
+// index, [name] for a member whose name holds dots (texts[GameView.yearText]) or [field=value] for
+// the first element whose field holds value (cards[id=101].hp); a leading
 // # gives the size of what the path names (#cards[id=101] counts the matching elements).
 // OP: == != < <= > >= contains near (near takes VALUE and a tolerance: `/time near 2 0.02`).
 // VALUE: a JSON literal (12, 1.5, "text", true, null) or a bare word taken as a string.
