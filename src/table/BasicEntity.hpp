@@ -79,7 +79,7 @@ public:
     void ReSetIndex();
     void SetLoadingRect(float fill);
     void HideLoading();
-    /// One of the drop points, drawn with the game's shared generator; nullptr when the card has none.
+    /// One of the drop points, drawn with the shared generator; the card itself when it has none.
     lk::Transform* GetRandomTrans();
     /// Whether underBasic may lie directly below this card in a stack.
     bool CanPlaceBasicEntity(const BasicEntity* underBasic) const;

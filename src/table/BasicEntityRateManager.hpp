@@ -27,4 +27,7 @@ public:
     void StopAll();
     lk::Routine LoadingRate(RateInfoPtr info);
     bool IsRunning(const RateInfoPtr& info) const;
+
+private:
+    RateInfoPtr completing_;  ///< the timer whose completion is running right now
 };

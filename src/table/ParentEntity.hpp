@@ -59,8 +59,14 @@ public:
     /// Index of the card in the column, -1 when not in it.
     int IndexOf(const BasicEntity* card) const;
     int Count() const { return static_cast<int>(Childrens.size()); }
+    /// True once Dispose ran; the component goes at the end of the frame.
+    bool IsDisposed() const { return disposed_; }
 
 private:
+    void SetAllOrders();
+    /// After the top card was consumed: the cards left move to a stack (or lie loose) of their own.
+    void RehomeAfterTopConsumed();
+
     bool inited_ = false;
     bool disposed_ = false;
 };
