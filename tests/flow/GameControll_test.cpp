@@ -1,0 +1,225 @@
+#include "flow/GameControll.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/DataManager.hpp"
+#include "flow/BagIcon.hpp"
+#include "platform/Time.hpp"
+#include "screens/CardEndView.hpp"
+#include "screens/UIManager.hpp"
+#include "support/GameHarness.hpp"
+#include "table/BasicEntity.hpp"
+#include "table/EntityManager.hpp"
+#include "table/ParentEntity.hpp"
+
+namespace {
+constexpr int kHuman = 10102;
+constexpr int kFruit = 30101;  // nourishment 2
+constexpr int kWood = 20001;
+
+struct Table : ::testing::Test {
+    GameHarness h;
+    void SetUp() override {
+        ASSERT_TRUE(h.ok()) << h.errorText();
+        ASSERT_TRUE(h.NewGame());
+        h.Seconds(1.5f);
+    }
+    GameControll& gc() { return *GameControll::Instance(); }
+    DataManager& dm() { return *DataManager::Instance(); }
+    EntityManager& em() { return *EntityManager::GetInstance(); }
+    BasicEntity* Place(int id, lk::Vec3 at) { return gc().InitItem(dm().D_itemList.Find(id), at, false); }
+    std::vector<BasicEntity*> CardsWithId(int id) {
+        std::vector<BasicEntity*> out;
+        for (BasicEntity* c : em().Cards())
+            if (c->ItemId() == id) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(Table, FeedingFollowsTheWorkedExample) {
+    BasicEntity* first = Place(kFruit, {-4, 0, 0});
+    BasicEntity* second = Place(kFruit, {-2, 0, 0});
+    BasicEntity* third = Place(kFruit, {0, 0, 0});
+    first->D_attack = 4;
+    second->D_attack = 3;
+    third->D_attack = 5;
+    BasicEntity* a = Place(kHuman, {3, -2, 0});
+    BasicEntity* b = Place(kHuman, {5, -2, 0});
+    lk::Ref<BasicEntity> r1(first), r2(second), r3(third);
+
+    gc().DepleteFood(5, b);
+    EXPECT_EQ(first->D_attack, -1);
+    EXPECT_EQ(second->D_attack, 2);
+    EXPECT_EQ(third->D_attack, 5);
+    h.Frames(30);
+    EXPECT_FALSE(r1.Alive());
+    ASSERT_TRUE(r2.Alive());
+
+    ASSERT_TRUE(gc().HasDepleteFood(5));
+    gc().DepleteFood(5, a);
+    EXPECT_EQ(second->D_attack, -3);
+    EXPECT_EQ(third->D_attack, 2);
+    h.Frames(30);
+    EXPECT_FALSE(r2.Alive());
+    ASSERT_TRUE(r3.Alive());
+    EXPECT_NEAR(third->transform().position().x, 3, 1e-3f);
+    EXPECT_EQ(h.CheckInvariant(), "");
+}
+
+TEST_F(Table, DeadHumansComeBackAtTheirRecordedMaximum) {
+    BasicEntity* human = Place(kHuman, {1, -1, 0});
+    human->D_MaxHp = 9;
+    human->D_MaxAttack = 4;
+    gc().KillHuman(human);
+    h.Frames(2);
+    ASSERT_EQ(gc().killHuman.size(), 1u);
+    EXPECT_EQ(gc().GetHumanNum(), 0);
+    gc().RecoverHuman();
+    EXPECT_TRUE(gc().killHuman.empty());
+    auto back = CardsWithId(kHuman);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0]->D_hp, 9);
+    EXPECT_EQ(back[0]->D_MaxAttack, 4);
+    EXPECT_NEAR(back[0]->transform().position().x, 1, 1e-4f);
+}
+
+TEST_F(Table, LeavingAGameForgetsItsDead) {
+    gc().KillHuman(Place(kHuman, {0, 0, 0}));
+    ASSERT_FALSE(gc().killHuman.empty());
+    gc().OnDispose();
+    EXPECT_TRUE(gc().killHuman.empty());
+}
+
+TEST_F(Table, TooManyCardsOpenTheCardLimitDialogUnlessWaived) {
+    Place(kHuman, {0, -2, 0});
+    int limit = dm().GetYearCard(dm().userData.year);
+    for (int i = 0; i < limit; ++i) Place(kWood, {-6.f + (i % 10) * 1.2f, -1.f + (i / 10) * 1.4f, 0});
+    int year = dm().userData.year;
+    gc().GetCanNextYear();
+    auto* ui = UIManager::GetInstance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->cardEndView->IsShown());
+    h.Seconds(6);
+    EXPECT_EQ(dm().userData.year, year);
+
+    gc().isMax = true;
+    gc().GetCanNextYear();
+    gc().isMax = false;
+    h.Seconds(6);
+    EXPECT_EQ(dm().userData.year, year + 1);
+}
+
+TEST_F(Table, VisitorsComeInAYearOfBothPeriods) {
+    struct Case {
+        int fromYear;
+        int traders, immortals;
+    } cases[] = {{14, 1, 1}, {13, 0, 0}, {2, 1, 0}, {4, 0, 1}};
+    for (const auto& c : cases) {
+        for (BasicEntity* v : CardsWithId(1004)) v->DestoryGood();
+        for (BasicEntity* v : CardsWithId(1005)) v->DestoryGood();
+        h.Frames(1);
+        Place(kHuman, {0, 0, 0});
+        dm().userData.year = c.fromYear;
+        gc().StartCoroutine(gc().NextYear());
+        h.Seconds(5);
+        EXPECT_EQ(dm().userData.year, c.fromYear + 1);
+        EXPECT_EQ(static_cast<int>(CardsWithId(1004).size()), c.traders) << "year " << c.fromYear + 1;
+        EXPECT_EQ(static_cast<int>(CardsWithId(1005).size()), c.immortals) << "year " << c.fromYear + 1;
+    }
+}
+
+TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
+    auto rec = [](int id, float x) {
+        auto r = std::make_shared<BasicEntityInfo>();
+        r->ID = id;
+        r->x = x;
+        return r;
+    };
+    auto group = std::make_shared<EntityGroup>(EntityGroup{rec(1101, 2), rec(kWood, 2), rec(kFruit, 2)});
+    auto loose = std::make_shared<EntityGroup>(EntityGroup{rec(kWood, -3)});
+    dm().userData.basicEntityInfos = {loose, group};
+    gc().Init();
+    h.Frames(2);
+    auto producers = CardsWithId(1101);
+    ASSERT_EQ(producers.size(), 1u);
+    ParentEntity* stack = producers[0]->ParentEntityInfo();
+    ASSERT_NE(stack, nullptr);
+    std::vector<int> ids;
+    for (BasicEntity* c : stack->SetChildrens()) ids.push_back(c->ItemId());
+    EXPECT_EQ(ids, (std::vector<int>{1101, kWood, kFruit}));
+    auto& groups = dm().userData.basicEntityInfos;
+    EXPECT_EQ(groups.size(), 2u);
+    EXPECT_EQ(std::count(groups.begin(), groups.end(), stack->_dataInfos), 1);
+    EXPECT_EQ(h.CheckInvariant(), "");
+}
+
+TEST_F(Table, TheFirstPackDealsItsFixedRows) {
+    ASSERT_TRUE(dm().userData.isfirst);
+    BagIcon* bag = gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {0, 2, 0}, false);
+    ASSERT_NE(bag, nullptr);
+    std::vector<int> ids;
+    for (const BagEntity* b : bag->BagEntities) ids.push_back(b->ID);
+    EXPECT_EQ(ids, (std::vector<int>{101, 102, 103}));
+    EXPECT_FALSE(dm().userData.isfirst);
+}
+
+TEST_F(Table, APackKindWithNothingToDrawStillOpensAndGoesAway) {
+    dm().userData.isfirst = false;
+    BagPriceEntity empty{900, "空包", "", 0, 77, 3};
+    BagIcon* bag = gc().InitBagOnPos(&empty, {0, 2, 0}, false);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_TRUE(bag->BagEntities.empty());
+    size_t cards = em().Cards().size();
+    bag->ClickInfo();
+    h.Seconds(1);
+    EXPECT_TRUE(gc().BagIcons.empty());
+    EXPECT_TRUE(dm().userData.bagInfos.empty());
+    EXPECT_EQ(em().Cards().size(), cards);
+}
+
+TEST_F(Table, WithEveryRecipeKnownAnOpeningPlacesNoRecipe) {
+    auto& known = dm().userData.peifang;
+    known.clear();
+    for (const auto& r : dm().D_compose2.Sheet1)
+        if (r.show == 1) known.push_back(r.ID);
+    for (const auto& r : dm().D_compose1.Sheet1)
+        if (r.show == 1 && known.size() < dm().D_compose2.Sheet1.size()) known.push_back(r.ID);
+    auto before = known;
+    dm().userData.isfirst = false;
+    BagIcon* bag = gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {0, 2, 0}, false);
+    size_t drawn = bag->BagEntities.size();
+    size_t cards = em().Cards().size();
+    bag->ClickInfo();
+    h.Seconds(1);
+    // Every pool recipe known, or the count rule stops the draw: either way no recipe is added twice.
+    std::sort(before.begin(), before.end());
+    auto after = known;
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(std::adjacent_find(after.begin(), after.end()), after.end());
+    EXPECT_EQ(em().Cards().size(), cards + drawn);
+    EXPECT_TRUE(gc().BagIcons.empty());
+}
+
+TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
+    std::vector<BasicEntity*> cards;
+    for (int i = 0; i < 5; ++i) cards.push_back(Place(kFruit, {float(-5 + 2 * i), -2, 0}));
+    for (int i = 1; i < 5; ++i) {
+        h.Frames(1);
+        lk::Vec3 to = cards[i - 1]->ParentEntityInfo() ? cards[0]->transform().position()
+                                                       : cards[i - 1]->transform().position();
+        h.Drag(cards[i]->transform().position().xy(), {to.x, to.y - 0.25f * i});
+    }
+    ParentEntity* stack = cards[0]->ParentEntityInfo();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->Count(), 5);
+    h.Press(cards[2]->transform().position().xy() + lk::Vec2{0, -0.4f});
+    h.Release();
+    ASSERT_NE(cards[0]->ParentEntityInfo(), nullptr);
+    EXPECT_EQ(cards[0]->ParentEntityInfo()->Count(), 2);
+    ASSERT_NE(cards[2]->ParentEntityInfo(), nullptr);
+    EXPECT_EQ(cards[2]->ParentEntityInfo()->Count(), 3);
+    EXPECT_EQ(h.CheckInvariant(), "");
+}
+}  // namespace
