@@ -52,6 +52,7 @@ public:
     // Engine bookkeeping.
     bool awoken_ = false;
     bool started_ = false;
+    bool enabledNotified_ = false;  ///< OnEnable ran and OnDisable has not yet
 };
 
 }  // namespace lk

@@ -1,13 +1,44 @@
+#include "platform/Behaviour.hpp"
 #include "platform/Object.hpp"
+#include "platform/detail/Lifecycle.hpp"
 
 namespace lk {
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(this), name_(std::move(name)) {}
-GameObject::~GameObject() = default;
-bool GameObject::activeInHierarchy() const { return active_; }
-void GameObject::SetActive(bool on) { active_ = on; }
-void GameObject::SetLayer(int layer) { layer_ = layer; }
-void GameObject::Attach(std::unique_ptr<Component> c) {
-    c->owner_ = this;
-    components_.push_back(std::move(c));
+
+GameObject::~GameObject() {
+    // Components go before the object's token dies, last added first.
+    while (!components_.empty()) {
+        components_.back()->OnDetached();
+        components_.pop_back();
+    }
 }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (active_ == on) return;
+    bool was = activeInHierarchy();
+    active_ = on;
+    if (was != activeInHierarchy()) detail::Reconcile(*this);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    detail::PhysicsRefresh(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    raw->OnAttached();
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) detail::ReconcileBehaviour(*b);
+}
+
 }  // namespace lk

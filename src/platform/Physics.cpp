@@ -37,3 +37,8 @@ void IgnoreLayerCollision(int, int, bool) {}
 bool GetIgnoreLayerCollision(int, int) { return false; }
 }  // namespace Physics2D
 }  // namespace lk
+namespace lk::detail {
+void PhysicsRefresh(GameObject&) {}
+void PhysicsStep(float) {}
+void PhysicsClear() {}
+}  // namespace lk::detail

@@ -35,3 +35,7 @@ void KillAll(GameObject*, bool) {}
 int ActiveCount() { return 0; }
 }  // namespace Tweens
 }  // namespace lk
+namespace lk::detail {
+void StepTweens() {}
+void ClearTweens() {}
+}  // namespace lk::detail
