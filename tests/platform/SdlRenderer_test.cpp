@@ -1,0 +1,307 @@
+#include "platform/sdl/SdlRenderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Input.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Ui.hpp"
+#include "platform/sdl/SdlPlatform.hpp"
+#include "platform/sdl/SdlText.hpp"
+
+using namespace lk;
+
+namespace {
+
+constexpr Color kRed{220, 30, 30, 255}, kBlue{30, 60, 220, 255}, kGreen{30, 200, 60, 255};
+constexpr Color kWhite{255, 255, 255, 255}, kInk{20, 20, 20, 255};
+
+bool Near(Color a, Color b, int tol = 12) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+std::string Temp(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+// One window for the whole suite; every test draws its own scene into it.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SdlOptions o;
+        o.vsync = false;
+        std::string why;
+        platform_ = SdlPlatform::Create(o, &why).release();
+        if (!platform_) skipReason_ = why;
+    }
+    static void TearDownTestSuite() {
+        delete platform_;
+        platform_ = nullptr;
+    }
+    void SetUp() override {
+        if (!platform_) GTEST_SKIP() << "no window: " << skipReason_;
+        renderer_ = dynamic_cast<SdlRenderer*>(&platform_->renderer());
+        ASSERT_NE(renderer_, nullptr);
+        Camera::main().position = {0, 0, -10};
+        Camera::main().orthographicSize = 5;
+    }
+    void TearDown() override {
+        if (shot_) SDL_FreeSurface(shot_);
+    }
+
+    GameObject* ScreenCanvas(int order = 0) {
+        GameObject* go = scene_.CreateObject("canvas");
+        auto* c = go->AddComponent<Canvas>();
+        c->mode = Canvas::Mode::ScreenSpace;
+        c->sortingOrder = order;
+        return go;
+    }
+    Image* Box(GameObject* parent, Vec2 at, Vec2 size, Color color) {
+        GameObject* go = scene_.CreateObject("box", &parent->transform());
+        go->transform().SetLocalPosition(at);
+        auto* img = go->AddComponent<Image>();
+        img->size = size;
+        img->color = color;
+        return img;
+    }
+    // Draws and reads back the frame.
+    void Draw() {
+        renderer_->DrawScene(scene_);
+        std::string path = Temp("lk_renderer_shot.png");
+        ASSERT_TRUE(renderer_->Screenshot(path));
+        if (shot_) SDL_FreeSurface(shot_);
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr);
+        shot_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(shot_, nullptr);
+        k_ = shot_->w / kScreenWidth;
+    }
+    // Pixel at a screen point (y up).
+    Color At(float x, float y) const {
+        int px = static_cast<int>(x * k_), py = static_cast<int>((kScreenHeight - y) * k_);
+        px = std::clamp(px, 0, shot_->w - 1);
+        py = std::clamp(py, 0, shot_->h - 1);
+        Uint32 v = static_cast<const Uint32*>(shot_->pixels)[py * (shot_->pitch / 4) + px];
+        return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), Uint8(v >> 24)};
+    }
+    // Pixels darker than the threshold inside a screen box.
+    int DarkPixels(Rect r, int threshold = 90) const {
+        int n = 0;
+        for (float y = r.y; y < r.y + r.h; y += 1 / k_)
+            for (float x = r.x; x < r.x + r.w; x += 1 / k_) {
+                Color c = At(x, y);
+                if ((c.r + c.g + c.b) / 3 < threshold) ++n;
+            }
+        return n;
+    }
+
+    static SdlPlatform* platform_;
+    static std::string skipReason_;
+    SdlRenderer* renderer_ = nullptr;
+    Scene scene_;
+    SDL_Surface* shot_ = nullptr;
+    float k_ = 1;
+};
+SdlPlatform* SdlRendererTest::platform_ = nullptr;
+std::string SdlRendererTest::skipReason_;
+
+}  // namespace
+
+TEST_F(SdlRendererTest, DrawsSpriteImageAndChineseLabel) {
+    // A two-colour atlas: the sprite takes its left half.
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+    SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, kRed.r, kRed.g, kRed.b, 255));
+    SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, kBlue.r, kBlue.g, kBlue.b, 255));
+    std::string png = Temp("lk_renderer_atlas.png");
+    ASSERT_EQ(IMG_SavePNG(atlas, png.c_str()), 0);
+    SDL_FreeSurface(atlas);
+    int tex = renderer_->LoadTexture(png);
+    ASSERT_GE(tex, 0);
+    EXPECT_EQ(renderer_->LoadTexture("/nonexistent/atlas.png"), -1);
+    Sprite sprite{"red", tex, RectI{0, 0, 32, 32}};
+
+    GameObject* card = scene_.CreateObject("card");
+    card->transform().SetLocalPosition({-4, 0, 0});
+    auto* sr = card->AddComponent<SpriteRenderer>();
+    sr->sprite = &sprite;
+
+    GameObject* hud = ScreenCanvas();
+    Box(hud, {1000, 600}, {200, 100}, kGreen);
+    Box(hud, {640, 150}, {300, 100}, kWhite);
+    GameObject* yearGo = scene_.CreateObject("GameView.yearText", &hud->transform());
+    yearGo->transform().SetLocalPosition({640, 150, 0});
+    auto* year = yearGo->AddComponent<Label>();
+    year->text = "第1年";
+    year->size = {300, 100};
+    year->fontSize = 48;
+    year->color = kInk;
+    Draw();
+
+    EXPECT_TRUE(Near(At(5, 5), SdlRenderer::kBackground)) << "the table colour behind everything";
+    // The card: 1.1 x 1.3 world units at x = -4, 72 pixels a unit.
+    EXPECT_TRUE(Near(At(640 - 4 * 72, 360), kRed));
+    EXPECT_TRUE(Near(At(640 - 4 * 72 + 45, 360), SdlRenderer::kBackground));
+    EXPECT_TRUE(Near(At(1000, 600), kGreen));
+    EXPECT_TRUE(Near(At(1095, 640), kGreen));
+    EXPECT_TRUE(Near(At(1105, 600), SdlRenderer::kBackground));
+    // Glyphs in the label's box, the white panel around them untouched.
+    EXPECT_GT(DarkPixels({560, 125, 160, 50}), 150);
+    EXPECT_TRUE(Near(At(500, 110), kWhite));
+    EXPECT_TRUE(Near(At(780, 190), kWhite));
+}
+
+TEST_F(SdlRendererTest, SortingOrderThenHierarchyThenScreenOnTop) {
+    Sprite plain{"plain", -1, {}};
+    (void)plain;
+    GameObject* a = scene_.CreateObject("a");
+    GameObject* b = scene_.CreateObject("b");
+    auto* ca = a->AddComponent<Canvas>();
+    auto* cb = b->AddComponent<Canvas>();
+    Box(a, {-3, 0}, {1, 1}, kRed);
+    Box(b, {-3, 0}, {1, 1}, kBlue);
+    Box(a, {3, 0}, {1, 1}, kRed);
+    Box(b, {3, 0}, {1, 1}, kBlue);
+    ca->sortingOrder = 5;  // over b although b comes later
+    cb->sortingOrder = 1;
+    GameObject* hud = ScreenCanvas(-10);
+    Box(hud, {640 + 3 * 72, 360}, {20, 20}, kGreen);
+    Draw();
+    EXPECT_TRUE(Near(At(640 - 3 * 72, 360), kRed));
+    EXPECT_TRUE(Near(At(640 + 3 * 72 + 20, 360), kRed));
+    EXPECT_TRUE(Near(At(640 + 3 * 72, 360), kGreen)) << "screen canvases draw over the world";
+
+    ca->sortingOrder = 1;  // a tie: the later object in the hierarchy wins
+    Draw();
+    EXPECT_TRUE(Near(At(640 - 3 * 72, 360), kBlue));
+}
+
+TEST_F(SdlRendererTest, InactiveObjectsDisabledComponentsAndClearColoursAreNotDrawn) {
+    GameObject* hud = ScreenCanvas();
+    Box(hud, {200, 200}, {50, 50}, kRed)->gameObject()->SetActive(false);
+    Box(hud, {400, 200}, {50, 50}, kRed)->SetEnabled(false);
+    Box(hud, {600, 200}, {50, 50}, Color{220, 30, 30, 0});
+    Image* half = Box(hud, {800, 200}, {50, 50}, Color{255, 255, 255, 128});
+    GameObject* hidden = ScreenCanvas();
+    Box(hidden, {1000, 200}, {50, 50}, kRed);
+    hidden->GetComponent<Canvas>()->SetEnabled(false);
+    Draw();
+    for (float x : {200.f, 400.f, 600.f, 1000.f}) EXPECT_TRUE(Near(At(x, 200), SdlRenderer::kBackground)) << x;
+    Color h = At(800, 200);
+    Color bg = SdlRenderer::kBackground;
+    EXPECT_TRUE(Near(h, Color{Uint8((255 + bg.r) / 2), Uint8((255 + bg.g) / 2), Uint8((255 + bg.b) / 2), 255}))
+        << "half alpha blends";
+    (void)half;
+}
+
+TEST_F(SdlRendererTest, FillAmount) {
+    GameObject* hud = ScreenCanvas();
+    Image* h = Box(hud, {200, 360}, {200, 100}, kGreen);
+    h->fillMethod = Image::FillMethod::Horizontal;
+    h->fillAmount = 0.5f;
+    Image* v = Box(hud, {640, 360}, {200, 100}, kGreen);
+    v->fillMethod = Image::FillMethod::Vertical;
+    v->fillAmount = 0.25f;
+    Image* r = Box(hud, {1000, 360}, {200, 200}, kGreen);
+    r->fillMethod = Image::FillMethod::Radial360;
+    r->fillAmount = 0.25f;
+    Image* none = Box(hud, {640, 600}, {100, 50}, kGreen);
+    none->fillMethod = Image::FillMethod::Horizontal;
+    none->fillAmount = 0;
+    Draw();
+    EXPECT_TRUE(Near(At(150, 360), kGreen));
+    EXPECT_TRUE(Near(At(250, 360), SdlRenderer::kBackground));
+    EXPECT_TRUE(Near(At(640, 320), kGreen));  // the bottom quarter
+    EXPECT_TRUE(Near(At(640, 345), SdlRenderer::kBackground));
+    EXPECT_TRUE(Near(At(1050, 410), kGreen));  // a quarter turn from 12 o'clock: the top right
+    EXPECT_TRUE(Near(At(950, 410), SdlRenderer::kBackground));
+    EXPECT_TRUE(Near(At(1050, 310), SdlRenderer::kBackground));
+    EXPECT_TRUE(Near(At(640, 600), SdlRenderer::kBackground));
+}
+
+TEST_F(SdlRendererTest, WorldCanvasUsesWorldUnitsAndTheCamera) {
+    GameObject* card = scene_.CreateObject("card");
+    card->AddComponent<Canvas>();
+    card->transform().SetLocalPosition({2, 0, 0});
+    Box(card, {0, 0}, {1, 1}, kBlue);
+    Draw();
+    EXPECT_TRUE(Near(At(640 + 144 + 30, 360 + 30), kBlue));
+    EXPECT_TRUE(Near(At(640 + 144 + 42, 360), SdlRenderer::kBackground));
+
+    Camera::main().position = {2, 0, -10};  // the camera follows: the card is now in the middle
+    Draw();
+    EXPECT_TRUE(Near(At(640, 360), kBlue));
+}
+
+TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
+    GameObject* hud = ScreenCanvas();
+    Image* view = Box(hud, {300, 300}, {100, 100}, kWhite);
+    view->gameObject()->AddComponent<ScrollRect>();
+    GameObject* content = scene_.CreateObject("content", &view->transform());
+    auto* img = content->AddComponent<Image>();
+    img->size = {100, 300};
+    img->color = kBlue;
+    Draw();
+    EXPECT_TRUE(Near(At(300, 300), kBlue));
+    EXPECT_TRUE(Near(At(300, 400), SdlRenderer::kBackground)) << "outside the view's box";
+}
+
+TEST_F(SdlRendererTest, UnchangedLabelsAreNotRasterisedAgain) {
+    GameObject* hud = ScreenCanvas();
+    Box(hud, {640, 360}, {400, 120}, kWhite);
+    GameObject* go = scene_.CreateObject("label", &hud->transform());
+    go->transform().SetLocalPosition({640, 360, 0});
+    auto* label = go->AddComponent<Label>();
+    label->text = "第1年";
+    label->size = {400, 120};
+    label->fontSize = 60;
+    label->color = kInk;
+    SdlText& text = renderer_->text();
+    Draw();
+    if (text.fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
+    uint64_t after = text.rasterCount();
+    int full = DarkPixels({440, 300, 400, 120});
+    Draw();
+    Draw();
+    EXPECT_EQ(text.rasterCount(), after);
+    label->color.a = 200;  // fading costs no new raster either
+    Draw();
+    EXPECT_EQ(text.rasterCount(), after);
+    label->color.a = 255;
+
+    label->maxVisibleCharacters = 1;
+    Draw();
+    EXPECT_EQ(text.rasterCount(), after + 1);
+    int first = DarkPixels({440, 300, 400, 120});
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, full);
+    // Showing more characters keeps the first where it was: the layout is of the whole text.
+    EXPECT_EQ(DarkPixels({440, 300, 200, 120}) > 0, true);
+}
+
+TEST_F(SdlRendererTest, RichTextColoursTheTaggedRun) {
+    GameObject* hud = ScreenCanvas();
+    GameObject* go = scene_.CreateObject("label", &hud->transform());
+    go->transform().SetLocalPosition({640, 360, 0});
+    auto* label = go->AddComponent<Label>();
+    label->text = "<color=#C83434>红红红</color>";
+    label->size = {600, 120};
+    label->fontSize = 80;
+    label->color = kWhite;
+    Draw();
+    if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
+    int red = 0, white = 0;
+    for (float y = 300; y < 420; y += 1)
+        for (float x = 340; x < 940; x += 1) {
+            Color c = At(x, y);
+            if (c.r > 150 && c.g < 90 && c.b < 90) ++red;
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_EQ(white, 0) << "the tags are not drawn as text";
+}
