@@ -107,6 +107,8 @@ private:
                 if (!Canonical(piece, v))
                     Fault<ItemTypeEntity>("ItemType", r, "downType",
                                           "downType piece '" + piece + "' is not a plain decimal type code");
+                else if (!t_.D_itemTypeList.ContainsKey(v))
+                    Fault<ItemTypeEntity>("ItemType", r, "downType", "downType names unknown item type " + piece);
                 if (bar == std::string::npos) break;
                 start = bar + 1;
             }

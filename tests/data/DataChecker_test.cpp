@@ -81,6 +81,8 @@ TEST(DataCheck, RulesOnHandMadeTables) {
          "recipe ID 302 is also a Compose1 row"},
         {"downType with a space", [](DataTables& t) { t.D_itemType.Sheet1[0].downType = "101| 301"; },
          "downType piece ' 301' is not a plain decimal type code"},
+        {"downType naming no item type", [](DataTables& t) { t.D_itemType.Sheet1[1].downType = "301|404"; },
+         "downType names unknown item type 404"},
         {"producer without yields", [](DataTables& t) { t.D_output.Sheet1[1].item1 = 0; },
          "producer yields nothing (every item is 0)"},
         {"zero producer time", [](DataTables& t) { t.D_output.Sheet1[0].time = 0; }, "time must be above 0, found 0"},
