@@ -19,6 +19,10 @@ constexpr float kEngageDistance = 1.5f;
 constexpr float kHumanStrikeEvery = 1.2f;
 constexpr float kOtherStrikeEvery = 1.5f;
 constexpr float kLunge = 0.1f;
+// The damage text rises this far above its anchor. The card's canvas works in world units, so this is
+// the height a 1/100-scaled canvas would reach at 20 of its own units, rounded up to read well.
+constexpr float kDamageRise = 0.4f;
+constexpr float kDamageRiseTime = 0.6f;
 
 void EnterFight(BasicEntity& card) {
     card.basicState = BasicState::attack;
@@ -124,7 +128,7 @@ void BasicEntity::RedHp(int attack) {
             go->SetActive(true);
             go->transform().SetLocalPosition({0, 0, 0});
             lk::Ref<lk::GameObject> text(go);
-            lk::Tweens::DOLocalMove(go->transform(), {0, 20, 0}, 0.6f)->OnComplete([text] {
+            lk::Tweens::DOLocalMove(go->transform(), {0, kDamageRise, 0}, kDamageRiseTime)->OnComplete([text] {
                 if (text) text->SetActive(false);
             });
         }

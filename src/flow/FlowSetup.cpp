@@ -49,6 +49,7 @@ bool SetupFlow(lk::Scene& scene) {
 
     lk::GameObject* controller = scene.CreateObject("GameControll");
     auto* gc = controller->AddComponent<GameControll>();
+    gc->Awake();  // the instance is reachable at once, whatever the engine's wake order
     gc->gamecontent = &root->transform();
     for (int i = 0; i < 7; ++i) gc->bagpos[i] = Child(root, "GameControll.bagpos" + std::to_string(i), ok);
     gc->tradingpos.clear();
