@@ -1,0 +1,188 @@
+#include "platform/Physics.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.hpp"
+#include "platform/Engine.hpp"
+
+using namespace lk;
+
+namespace {
+constexpr float kFrame = 1.f / 60;
+
+struct Contacts : Behaviour {
+    LK_CLONEABLE(Contacts)
+    std::vector<std::string> hits;
+    void OnCollisionEnter2D(const Collision2D& c) override { hits.push_back("collide:" + c.gameObject->name()); }
+    void OnTriggerEnter2D(const Collision2D& c) override { hits.push_back("trigger:" + c.gameObject->name()); }
+};
+
+struct Table {
+    Engine engine;
+    Table() {
+        Layers::Define(8, "gameCollider");
+        Layers::Define(9, "parent");
+        Layers::Define(10, "child");
+        Layers::Define(11, "enemy");
+    }
+    GameObject* Card(const std::string& name, Vec2 at, const std::string& layer = "gameCollider", bool body = true) {
+        auto* go = engine.scene().CreateObject(name);
+        go->SetLayer(Layers::NameToLayer(layer));
+        go->transform().SetPosition({at.x, at.y, 0});
+        if (body) go->AddComponent<Rigidbody2D>();
+        go->AddComponent<BoxCollider2D>()->SetSize({1.1f, 1.3f});
+        return go;
+    }
+};
+
+std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->gameObject()->name());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+TEST(Physics, BoxOverlapReturnsOnlyMaskedLayers) {
+    Table t;
+    t.Card("loose", {0, 0}, "gameCollider");
+    t.Card("top", {0.5f, 0}, "parent");
+    t.Card("below", {-0.5f, 0}, "child");
+    t.Card("enemy", {0, 0.5f}, "enemy");
+    t.Card("far", {10, 0}, "gameCollider");
+    struct Row {
+        int mask;
+        std::vector<std::string> want;
+    } rows[] = {
+        {Layers::GetMask({"gameCollider"}), {"loose"}},
+        {Layers::GetMask({"parent", "child"}), {"below", "top"}},
+        {Layers::GetMask({"enemy"}), {"enemy"}},
+        {Physics2D::AllLayers, {"below", "enemy", "loose", "top"}},
+        {0, {}},
+    };
+    for (auto& r : rows) EXPECT_EQ(Names(Physics2D::OverlapBoxAll({0, 0}, {1.1f, 1.3f}, 0, r.mask)), r.want) << r.mask;
+}
+
+TEST(Physics, PointQueryPicksTheColliderUnderThePoint) {
+    Table t;
+    t.Card("a", {0, 0});
+    t.Card("b", {3, 0});
+    t.Card("static", {0, 3}, "gameCollider", false);  // no body: a static one of its own
+    struct Row {
+        Vec2 p;
+        const char* want;
+    } rows[] = {{{0.5f, 0.6f}, "a"}, {{3.2f, -0.5f}, "b"}, {{0, 3}, "static"}, {{1.5f, 0}, nullptr}, {{0.6f, 0}, nullptr}};
+    for (auto& r : rows) {
+        Collider2D* c = Physics2D::OverlapPoint(r.p);
+        if (!r.want) {
+            EXPECT_EQ(c, nullptr) << r.p.x << "," << r.p.y;
+        } else {
+            ASSERT_NE(c, nullptr) << r.want;
+            EXPECT_EQ(c->gameObject()->name(), r.want);
+        }
+        auto hit = Physics2D::Raycast(r.p, {0, 0}, 0);  // the zero-length pick
+        EXPECT_EQ(hit.collider, c);
+    }
+}
+
+TEST(Physics, QueriesSeeTransformsMovedByCodeThisFrame) {
+    Table t;
+    auto* a = t.Card("a", {0, 0});
+    auto* holder = t.engine.scene().CreateObject("holder");
+    auto* child = t.Card("child", {0, 0});
+    child->transform().SetParent(&holder->transform());
+    a->transform().SetPosition({5, 5, 0});
+    holder->transform().SetPosition({-5, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), a->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, 0}), child->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST(Physics, QueriesSkipDisabledInactiveUnsimulatedAndDestroyed) {
+    Table t;
+    auto* a = t.Card("a", {0, 0});
+    auto* hit = [&] { return Physics2D::OverlapPoint({0, 0}); }();
+    ASSERT_NE(hit, nullptr);
+    a->GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    a->GetComponent<Collider2D>()->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    a->SetActive(true);
+    a->GetComponent<Rigidbody2D>()->SetSimulated(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    a->GetComponent<Rigidbody2D>()->SetSimulated(true);
+    EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+    t.engine.scene().Destroy(a);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    t.engine.Step(kFrame);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST(Physics, RaycastFindsNearestAlongTheRay) {
+    Table t;
+    t.Card("near", {2, 0});
+    t.Card("far", {5, 0});
+    auto hit = Physics2D::Raycast({0, 0}, {1, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject()->name(), "near");
+    EXPECT_NEAR(hit.distance, 2 - 0.55f, 1e-3);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1));
+}
+
+TEST(Physics, CircleQuery) {
+    Table t;
+    t.Card("a", {0, 0});
+    t.Card("b", {2, 0});
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({1, 0}, 0.5f)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({1, 0}, 0.4f)), (std::vector<std::string>{}));
+}
+
+TEST(Physics, BodiesMoveAndContactsReachBothObjects) {
+    Table t;
+    auto* a = t.Card("a", {0, 0});
+    auto* b = t.Card("b", {3, 0});
+    auto* ca = a->AddComponent<Contacts>();
+    auto* cb = b->AddComponent<Contacts>();
+    a->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    for (int i = 0; i < 60; ++i) t.engine.Step(kFrame);
+    EXPECT_GT(a->transform().position().x, 1.f);
+    ASSERT_FALSE(ca->hits.empty());
+    EXPECT_EQ(ca->hits.front(), "collide:b");
+    ASSERT_FALSE(cb->hits.empty());
+    EXPECT_EQ(cb->hits.front(), "collide:a");
+}
+
+TEST(Physics, CollisionMatrixAndTriggers) {
+    Table t;
+    Physics2D::IgnoreLayerCollision(8, 11, true);
+    auto* a = t.Card("a", {0, 0}, "gameCollider");
+    auto* e = t.Card("e", {0.2f, 0}, "enemy");
+    auto* s = t.Card("s", {-0.2f, 0}, "child");
+    s->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto* ca = a->AddComponent<Contacts>();
+    auto* ce = e->AddComponent<Contacts>();
+    for (int i = 0; i < 5; ++i) t.engine.Step(kFrame);
+    EXPECT_TRUE(std::find(ca->hits.begin(), ca->hits.end(), "collide:e") == ca->hits.end());
+    EXPECT_TRUE(std::find(ca->hits.begin(), ca->hits.end(), "trigger:s") != ca->hits.end());
+    EXPECT_TRUE(std::find(ce->hits.begin(), ce->hits.end(), "collide:a") == ce->hits.end());
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(11, 8));
+    Physics2D::IgnoreLayerCollision(8, 11, false);
+}
+
+TEST(Physics, ImpulseAndBoundsFollowScale) {
+    Table t;
+    auto* a = t.Card("a", {0, 0});
+    auto* rb = a->GetComponent<Rigidbody2D>();
+    rb->AddForce({1, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 1.f / rb->mass(), 1e-4);
+    a->transform().SetLocalScale({2, 2, 1});
+    Rect r = a->GetComponent<BoxCollider2D>()->bounds();
+    EXPECT_NEAR(r.w, 2.2f, 1e-4);
+    EXPECT_NEAR(r.h, 2.6f, 1e-4);
+    EXPECT_NE(Physics2D::OverlapPoint({1.0f, 1.2f}), nullptr);  // only inside the grown box
+}
