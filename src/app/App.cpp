@@ -188,7 +188,11 @@ int App::Main(int argc, const char* const* argv, std::ostream& out, std::ostream
         code = RunScript(cl, run, out, err);
     } else if (cl.autoplay) {
         Driver driver(*run.engine, run.input);
-        code = Autoplay(driver, out).Play();
+        Autoplay::Options bo;
+        bo.maxYears = cl.botYears;
+        bo.craft = !cl.botPacksOnly;
+        bo.seed = cl.seed.value_or(0);
+        code = Autoplay(driver, out, bo).Play();
     } else {
         run.engine->Run();
     }

@@ -7,7 +7,8 @@ namespace {
 
 bool NeedsValue(std::string_view opt) {
     return opt == "--script" || opt == "--seed" || opt == "--data-dir" || opt == "--assets" ||
-           opt == "--reward" || opt == "--check-data" || opt == "--screenshot" || opt == "--tables";
+           opt == "--reward" || opt == "--check-data" || opt == "--screenshot" || opt == "--tables" ||
+           opt == "--bot-years";
 }
 
 }  // namespace
@@ -65,6 +66,16 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             out.reward = value;
         } else if (opt == "--check-data") {
             out.checkData = value;
+        } else if (opt == "--bot-packs-only") {
+            out.botPacksOnly = true;
+        } else if (opt == "--bot-years") {
+            int n = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc{} || p != value.data() + value.size() || n < 1) {
+                error = "--bot-years expects a positive number of years, got '" + value + "'";
+                return false;
+            }
+            out.botYears = n;
         } else if (opt == "--tables") {
             out.tables = value;
         } else if (opt == "--screenshot") {
@@ -92,7 +103,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
 std::string CommandLine::Usage() {
     return "usage: lingka [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "              [--reward succeed|fail|ask] [--autoplay] [--check-data DIR] [--screenshot FILE]\n"
-           "              [--tables DIR]\n"
+           "              [--tables DIR] [--bot-years N] [--bot-packs-only]\n"
            "  --headless         no window and no sound device; frames at a fixed 1/60 s\n"
            "  --script FILE|-    run driver commands from FILE (or stdin), then exit\n"
            "  --seed N           reproducible random draws\n"
@@ -102,5 +113,7 @@ std::string CommandLine::Usage() {
            "  --autoplay         let the bot play\n"
            "  --check-data DIR   validate the tables in DIR and exit\n"
            "  --screenshot FILE  write a PNG after the script\n"
-           "  --tables DIR       read the twelve tables from DIR instead of <assets>/data\n";
+           "  --tables DIR       read the twelve tables from DIR instead of <assets>/data\n"
+           "  --bot-years N      the bot stops after N years (default 30)\n"
+           "  --bot-packs-only   the bot only buys and opens packs\n";
 }

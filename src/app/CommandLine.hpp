@@ -12,6 +12,8 @@ struct CommandLine {
     std::string assetsDir;           ///< empty: ./assets, else the source tree's
     std::string reward = "succeed";  ///< succeed | fail | ask
     bool autoplay = false;
+    int botYears = 30;               ///< the bot stops, alive, after this many years
+    bool botPacksOnly = false;       ///< the bot only buys and opens packs
     std::string checkData;           ///< non-empty: only run the data checker on this folder
     std::string screenshot;          ///< PNG written after the script
     std::string tables;              ///< folder of the twelve tables; empty: <assets>/data
