@@ -88,11 +88,7 @@ bool StartRun(const CommandLine& cl, Run& run, std::ostream& err) {
         run.engine.reset();
         return false;
     }
-    // Going to the background may be the last thing the app sees: keep the game that is running.
-    run.engine->AddPauseListener([](bool background) {
-        if (background && GameScene::GameRunning())
-            if (auto* dm = DataManager::Instance()) dm->SaveUserData();
-    });
+    GameScene::WatchLifecycle(*run.engine);
     return true;
 }
 

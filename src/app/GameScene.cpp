@@ -4,6 +4,7 @@
 #include "platform/Log.hpp"
 
 #include "services/ServicesSetup.hpp"
+#include "data/DataManager.hpp"
 #include "data/DataSetup.hpp"
 #include "table/TableSetup.hpp"
 #include "flow/FlowSetup.hpp"
@@ -43,4 +44,12 @@ bool GameScene::Build(lk::Scene& scene, const GameSceneOptions& options, std::ve
 bool GameScene::GameRunning() {
     auto* ui = UIManager::GetInstance();
     return ui && ui->gameView && ui->gameView->IsShown();
+}
+
+void GameScene::WatchLifecycle(lk::Engine& engine) {
+    // The system may end a backgrounded app without another word: keep the game that is running.
+    engine.AddPauseListener([](bool away) {
+        if (away && GameRunning())
+            if (auto* dm = DataManager::Instance()) dm->SaveUserData();
+    });
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 
 struct GameSceneOptions {
@@ -16,6 +17,8 @@ public:
     /// Runs every module's setup in order. false with the reasons in errors (table faults as
     /// file:line:column lines); the scene is then unusable but nothing has crashed.
     static bool Build(lk::Scene& scene, const GameSceneOptions& options, std::vector<std::string>& errors);
+    /// Hooks the app's lifecycle: going to the background writes the save record of a running game.
+    static void WatchLifecycle(lk::Engine& engine);
     /// Whether a game is on the table (started or continued), as opposed to the title screen.
     static bool GameRunning();
 };

@@ -17,6 +17,8 @@ struct Scenario {
     std::string name;  ///< test name
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.file; }
+
 std::vector<Scenario> FindScenarios() {
     std::vector<Scenario> out;
     std::error_code ec;

@@ -40,6 +40,7 @@ void GameHarness::Build() {
     so.reward = options_.reward;
     so.screens = options_.screens;
     ok_ = GameScene::Build(engine_->scene(), so, errors_);
+    GameScene::WatchLifecycle(*engine_);
 }
 
 void GameHarness::Restart() { Build(); }

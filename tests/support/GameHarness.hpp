@@ -45,6 +45,8 @@ public:
     lk::Engine& engine() { return *engine_; }
     lk::Scene& scene() { return engine_->scene(); }
     Driver& driver() { return *driver_; }
+    /// The platform wrapper: queue app events (going to the background) for the next frame.
+    ScriptedPlatform& platform() { return *platform_; }
 
     /// Ends this run and starts a new one on the same store, as when the app starts again.
     void Restart();
