@@ -59,6 +59,7 @@ public:
     };
     std::vector<Item> items_;
     float lastAppendAt_ = 0;
+    float lastTime_ = -1;  ///< sequence time of the last Apply; going back means a new loop
 };
 
 using TweenRef = Ref<Tween>;
