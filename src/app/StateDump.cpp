@@ -4,6 +4,7 @@
 #include "data/SaveText.hpp"
 #include "flow/BagIcon.hpp"
 #include "flow/GameControll.hpp"
+#include "platform/Input.hpp"
 #include "platform/KeyValueStore.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Render.hpp"
@@ -153,6 +154,12 @@ json StateDump::Build(lk::Scene& scene) {
     j["time"] = lk::Time::time();
     j["timeScale"] = lk::Time::timeScale();
     j["realtime"] = lk::Time::unscaledTime();
+
+    {
+        lk::Vec2 sp = lk::Input::mousePosition();
+        lk::Vec3 wp = lk::Camera::main().ScreenToWorldPoint(lk::Vec3(sp));
+        j["pointer"] = {{"screen", {sp.x, sp.y}}, {"world", {wp.x, wp.y}}, {"down", lk::Input::GetMouseButton(0)}};
+    }
 
     json screens = json::object();
     if (auto* ui = UIManager::GetInstance())
