@@ -5,6 +5,7 @@
 #include "flow/AniEndEvent.hpp"
 #include "flow/BagIcon.hpp"
 #include "flow/GameControll.hpp"
+#include "flow/GeneralBouncyObject.hpp"
 #include "flow/SearchManager.hpp"
 #include "platform/Assets.hpp"
 #include "platform/Input.hpp"
@@ -15,6 +16,15 @@
 #include "table/EntityManager.hpp"
 
 namespace {
+// Cards and packs that come to lie on one another push apart and settle. The default push sends a
+// card some ten units across a table eighteen wide; this one moves it about its own width.
+constexpr float kTableBounce = 1.f;
+
+void AddBounce(lk::GameObject* go) {
+    if (!go || go->GetComponent<GeneralBouncyObject>()) return;
+    go->AddComponent<GeneralBouncyObject>()->bounceForce = kTableBounce;
+}
+
 lk::Transform* Child(lk::GameObject* root, const std::string& name, bool& ok) {
     lk::Transform* t = root->transform().FindDeep(name);
     if (!t) {
@@ -76,6 +86,7 @@ bool SetupFlow(lk::Scene& scene) {
             bag->_Transforms.push_back(p);
         }
         gc->_bagIcon = bag;
+        AddBounce(t->gameObject());
     }
 
     // Effects: the sale flash stays and is shown again; death and eating effects are templates.
@@ -93,7 +104,10 @@ bool SetupFlow(lk::Scene& scene) {
     }
 
     if (auto* em = EntityManager::GetInstance())
-        if (lk::GameObject* tmpl = em->CardTemplate()) gc->basicEntity = tmpl->GetComponent<BasicEntity>();
+        if (lk::GameObject* tmpl = em->CardTemplate()) {
+            gc->basicEntity = tmpl->GetComponent<BasicEntity>();
+            AddBounce(tmpl);
+        }
     if (!gc->basicEntity) {
         lk::Log("SetupFlow: no card template (SetupTable must run first)");
         ok = false;

@@ -214,7 +214,8 @@ TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
     ParentEntity* stack = cards[0]->ParentEntityInfo();
     ASSERT_NE(stack, nullptr);
     ASSERT_EQ(stack->Count(), 5);
-    h.Press(cards[2]->transform().position().xy() + lk::Vec2{0, -0.4f});
+    // The strip of the third card that the fourth leaves uncovered.
+    h.Press(cards[2]->transform().position().xy() + lk::Vec2{0, 0.5f});
     h.Release();
     ASSERT_NE(cards[0]->ParentEntityInfo(), nullptr);
     EXPECT_EQ(cards[0]->ParentEntityInfo()->Count(), 2);
