@@ -10,6 +10,7 @@
 #include "screens/PauseView.hpp"
 #include "screens/PeifangView.hpp"
 #include "screens/ScreenSound.hpp"
+#include "screens/LayoutBinder.hpp"
 #include "screens/UIManager.hpp"
 #include "table/EntityManager.hpp"
 
@@ -132,6 +133,7 @@ void GameView::SetData() {
             go->SetName("GameView.GameGoodIcon" + std::to_string(i));
             go->transform().SetLocalPosition(origin + lk::Vec3{kShopStep * static_cast<float>(i), 0, 0});
             auto* icon = go->GetComponent<GameGoodIcon>();
+            LayoutBinder::NameCloneParts(go, "GameGoodIcon");
             if (auto* b = go->GetComponent<lk::Button>()) b->AddListener([icon] { icon->ClickGoodIcon(); });
             GameGoodIcons_.push_back(icon);
         }

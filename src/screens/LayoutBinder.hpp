@@ -41,6 +41,17 @@ public:
     }
     bool ok() const { return ok_; }
 
+    /// Gives the parts of a clone names of their own: "GameGoodIcon.coinNum" below the clone
+    /// "GameView.GameGoodIcon3" becomes "GameView.GameGoodIcon3.coinNum".
+    static void NameCloneParts(lk::GameObject* clone, const std::string& templatePrefix) {
+        for (lk::Transform* t : clone->transform().children()) {
+            lk::GameObject* go = t->gameObject();
+            const std::string& n = go->name();
+            if (n.rfind(templatePrefix, 0) == 0) go->SetName(clone->name() + n.substr(templatePrefix.size()));
+            NameCloneParts(go, templatePrefix);
+        }
+    }
+
 private:
     void Missing(const std::string& name) {
         lk::Log(file_ + ": no widget " + name);

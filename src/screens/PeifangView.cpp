@@ -10,6 +10,7 @@
 #include "screens/ScreenSound.hpp"
 #include "screens/TypeIcon.hpp"
 #include "screens/TypeListIcon.hpp"
+#include "screens/LayoutBinder.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/VecLayoutContent.hpp"
 #include "services/AndroidTest.hpp"
@@ -118,6 +119,7 @@ void PeifangView::SetInfo() {
             auto* header = h->GetComponent<TypeIcon>();
             auto* list = l->GetComponent<VecLayoutContent>();
             if (!header || !list) return;
+            LayoutBinder::NameCloneParts(h, "TypeIcon");
             if (auto* b = h->GetComponent<lk::Button>()) b->AddListener([header] { header->ClickInfo(); });
             typeicons.push_back(header);
             vecLayoutContents.push_back(list);

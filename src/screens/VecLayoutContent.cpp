@@ -2,6 +2,7 @@
 
 #include "data/DataManager.hpp"
 #include "platform/Scene.hpp"
+#include "screens/LayoutBinder.hpp"
 #include "screens/TypeListIcon.hpp"
 
 void VecLayoutContent::RemapRefs(const lk::CloneMap& m) { m.Remap(icon); }
@@ -24,6 +25,8 @@ void VecLayoutContent::SetInfo(int typeID, const std::vector<int>& ids, int type
             go->SetName("PeifangView.entry" + std::to_string(id));
             auto* entry = go->GetComponent<TypeListIcon>();
             if (!entry) continue;
+            // Unique names, so each entry's label can be found and read on its own.
+            LayoutBinder::NameCloneParts(go, "TypeListIcon");
             int i = static_cast<int>(icons.size());
             float x = (i % kColumns) * (kEntryWidth + kGap) + kEntryWidth / 2;
             float y = -((i / kColumns) * (kEntryHeight + kGap) + kEntryHeight / 2);
