@@ -55,6 +55,7 @@ class Content:
         self.output = {r["ID"]: r for r in t["Output"]}
         self.fight = {r["ID"]: r for r in t["Fight"]}
         self.faults = []
+        self.working = set()  # (table, ID) of the recipes a stack of their cards really runs
 
     def fault(self, msg):
         self.faults.append(msg)
@@ -141,7 +142,9 @@ class Content:
                            (label, "、".join(self.name(c) for c in cards)))
                 continue
             got = self.first_match(order)
-            if got != (table, rid):
+            if got == (table, rid):
+                self.working.add(got)
+            else:
                 self.fault("%s: the stack %s runs %s instead" %
                            (label, "/".join(self.name(c) for c in order), "nothing" if got is None else "%s %d" % got))
         cats = {"Compose1": range(1, 4), "Compose2": range(4, 12)}
@@ -181,7 +184,7 @@ class Content:
                 if f["dropID%d" % k] and f["probability%d" % k] > 0:
                     add(f["dropID%d" % k], "loot of %s" % self.name(eid), [eid, 10102])
         for table, rid, product, top, cards, humans in self.recipes():
-            if product is not None:
+            if product is not None and (table, rid) in self.working:
                 add(product, "%s %d" % (table, rid), set(cards) | ({10102} if humans else set()))
         return src
 
