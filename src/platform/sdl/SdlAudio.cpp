@@ -4,7 +4,6 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/Log.hpp"
 
@@ -73,25 +72,38 @@ float SdlAudio::BufferSeconds(uint32_t bytes, int frequency, int channels, uint1
     return static_cast<float>(static_cast<double>(bytes) / (double(frequency) * channels * bytesPerSample));
 }
 
+namespace {
+// Size of a file through SDL's file layer (which also reads inside an Android package); -1 if unreadable.
+long FileSize(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return -1;
+    Sint64 n = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    return static_cast<long>(n);
+}
+}  // namespace
+
 int SdlAudio::LoadClip(const std::string& path, float& length) {
     length = 0;
-    std::error_code ec;
     std::string file = path;
-    if (!std::filesystem::is_regular_file(file, ec) && !file.ends_with(".ogg")) file += ".ogg";
+    long size = FileSize(file);
+    if (size < 0 && !file.ends_with(".ogg")) {
+        file += ".ogg";
+        size = FileSize(file);
+    }
     for (size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].path == file) {
             length = clips_[i].length;
             return static_cast<int>(i);
         }
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
+    if (size < 0) {
         Log("audio: cannot read " + file);
         return -1;
     }
     if (!open_) return -1;
     Clip c;
     c.path = file;
-    if (static_cast<long>(size) <= kStreamBytes) {
+    if (size <= kStreamBytes) {
         c.chunk = Mix_LoadWAV(file.c_str());
         if (!c.chunk) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());

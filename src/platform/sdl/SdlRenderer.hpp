@@ -58,7 +58,7 @@ private:
     };
 
     bool EnsureFrameTexture();
-    void Collect(Transform& t, bool underCanvas, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
+    void Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
     void DrawSpriteRenderer(const SpriteRenderer& sr);
     void DrawCanvas(const Canvas& canvas);
     void DrawCanvasTree(const Transform& t, const Canvas& canvas, bool world, Clip clip);

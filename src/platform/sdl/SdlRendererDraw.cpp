@@ -41,21 +41,18 @@ Vec2 SdlRenderer::WorldToScreen(Vec3 w) const {
     return {(w.x - cam.position.x) * ppu + kScreenWidth / 2, (w.y - cam.position.y) * ppu + kScreenHeight / 2};
 }
 
-void SdlRenderer::Collect(Transform& t, bool underCanvas, std::vector<Item>& world, std::vector<Item>& screen,
-                          int& seq) {
+void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq) {
     GameObject* go = t.gameObject();
     if (!go || !go->activeSelf() || go->IsDestroying()) return;
-    bool canvasHere = underCanvas;
     for (auto& c : go->components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
             world.push_back({sr, sr->sortingOrder, seq++});
         } else if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
             (cv->mode == Canvas::Mode::WorldSpace ? world : screen).push_back({cv, cv->sortingOrder, seq++});
-            canvasHere = true;
         }
     }
-    for (Transform* ch : t.children()) Collect(*ch, canvasHere, world, screen, seq);
+    for (Transform* ch : t.children()) Collect(*ch, world, screen, seq);
 }
 
 void SdlRenderer::DrawScene(Scene& scene) {
@@ -69,7 +66,7 @@ void SdlRenderer::DrawScene(Scene& scene) {
 
     std::vector<Item> world, screen;
     int seq = 0;
-    for (GameObject* root : scene.Roots()) Collect(root->transform(), false, world, screen, seq);
+    for (GameObject* root : scene.Roots()) Collect(root->transform(), world, screen, seq);
     auto byOrder = [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     };

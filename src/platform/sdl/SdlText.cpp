@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Assets.hpp"
 #include "platform/Log.hpp"
@@ -76,11 +73,15 @@ SdlText::~SdlText() {
 }
 
 bool SdlText::OpenFile(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty()) return false;
+    if (path.empty()) return false;
+    // Through SDL's file layer, which also reads from inside an Android package.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    Sint64 size = SDL_RWsize(rw);
+    std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t got = data.empty() ? 0 : SDL_RWread(rw, data.data(), 1, data.size());
+    SDL_RWclose(rw);
+    if (data.empty() || got != data.size()) return false;
     TTF_Font* probe = TTF_OpenFontIndexRW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, 16, 0);
     if (!probe) {
         Log("text: " + path + " is not a usable font: " + TTF_GetError());
