@@ -3,8 +3,8 @@
 # server presses its start button, and the HUD of the new game shows the year.
 # Usage: window_test.sh <lingka binary> <source dir>
 set -u
-BIN=${1:?lingka binary}
-SRC=${2:?source dir}
+BIN=$(realpath "${1:?lingka binary}")
+SRC=$(realpath "${2:?source dir}")
 
 for tool in Xvfb xdotool import python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -85,7 +85,13 @@ timeout 120 "$BIN" --script script.txt --screenshot final.png --data-dir "$WORK/
     >out.txt 2>err.txt &
 GPID=$!
 
-WID=$(timeout 30 xdotool search --sync --onlyvisible --pid "$GPID" 2>/dev/null | head -n 1)
+WID=""
+for _ in $(seq 1 300); do
+    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window appeared"
+    WID=$(timeout 5 xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && break
+    sleep 0.1
+done
 [ -n "$WID" ] || fail "the game's window did not appear"
 eval "$(timeout 10 xdotool getwindowgeometry --shell "$WID")"
 sleep 1
