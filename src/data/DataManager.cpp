@@ -13,7 +13,7 @@ DataManager::~DataManager() {
 void DataManager::Awake() { inst = this; }
 
 namespace {
-// Decimal prefix of a piece, as int.Parse would read a clean piece; false on anything else.
+// A whole piece as a decimal int; false on anything else (the row then covers no year).
 bool ParseDecimal(std::string_view s, int& out) {
     if (s.empty()) return false;
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
