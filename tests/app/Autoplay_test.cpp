@@ -21,7 +21,9 @@ TEST(Autoplay, PlaysYearsThroughTheInputPathKeepingTheTableSound) {
         EXPECT_NE(bot.result().ending, "stuck") << out.str();
         EXPECT_EQ(h.CheckInvariant(), "") << out.str();
         EXPECT_NE(out.str().find("summary: "), std::string::npos) << out.str();
-        if (bot.result().ending == "alive") EXPECT_NE(out.str().find("year 2:"), std::string::npos) << out.str();
+        if (bot.result().ending == "alive") {
+            EXPECT_NE(out.str().find("year 2:"), std::string::npos) << out.str();
+        }
         // It bought the first pack with its own stones and opened it.
         EXPECT_GT(bot.result().maxHumanId, 0) << out.str();
     }
