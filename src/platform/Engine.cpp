@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Animator.hpp"
+#include "platform/Assets.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -43,6 +44,7 @@ Engine::Engine(std::unique_ptr<IPlatform> platform) : impl_(std::make_unique<Imp
     detail::ClearTweens();
     Input::BeginFrame();
     Camera::main() = Camera{};
+    Assets::ClearCache();  // clips and textures belong to the platform they were loaded on
     MainThreadQueue::MarkMainThread();
     g_live.push_back(this);
     impl_->scene = std::make_unique<Scene>();
@@ -50,6 +52,7 @@ Engine::Engine(std::unique_ptr<IPlatform> platform) : impl_(std::make_unique<Imp
 
 Engine::~Engine() {
     impl_->scene.reset();
+    Assets::ClearCache();
     detail::ClearTweens();
     detail::ClearScheduler();
     detail::PhysicsClear();

@@ -1,4 +1,6 @@
 #include "platform/Backend.hpp"
+#include "platform/Time.hpp"
+#include "platform/headless/HeadlessAudio.hpp"
 
 namespace lk {
 namespace {
@@ -8,29 +10,20 @@ public:
     void DrawScene(Scene&) override {}
     bool Screenshot(const std::string&) override { return false; }
 };
-class NullAudio : public IAudioBackend {
-public:
-    int LoadClip(const std::string&, float& length) override { length = 0; return -1; }
-    int Play(int, float, bool, bool) override { return -1; }
-    void Stop(int, bool) override {}
-    void Pause(int, bool) override {}
-    void Resume(int, bool) override {}
-    void SetVolume(int, bool, float) override {}
-    bool IsPlaying(int, bool) override { return false; }
-    void PauseAll() override {}
-    void ResumeAll() override {}
-};
+
 class HeadlessPlatform : public IPlatform {
 public:
     std::vector<AppEvent> PollEvents() override { return {}; }
     IRenderer& renderer() override { return renderer_; }
     IAudioBackend& audio() override { return audio_; }
-    double Now() override { return 0; }
+    double Now() override { return Time::unscaledTime(); }
     bool headless() const override { return true; }
+
 private:
     NullRenderer renderer_;
-    NullAudio audio_;
+    HeadlessAudio audio_;
 };
 }  // namespace
+
 std::unique_ptr<IPlatform> MakeHeadlessPlatform() { return std::make_unique<HeadlessPlatform>(); }
 }  // namespace lk
