@@ -82,6 +82,9 @@ std::vector<AppEvent> SdlPlatform::PollEvents() {
     while (SDL_PollEvent(&e)) {
         AppEvent a = input_->Handle(e);
         if (a != AppEvent::None) out.push_back(a);
+        // On a phone the next poll may block until the app comes back: let the game see this now
+        // (it saves the table) and leave the rest of the queue for the next frame.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) break;
     }
     if (input_->TakeDeviceReset()) renderer_->ReloadTextures();
     if (input_->TakeResized()) renderer_->OutputChanged();
