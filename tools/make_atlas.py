@@ -3,6 +3,7 @@
 
   assets/atlas/card.png + card.json  the seven card frames, one look per family of item types
   assets/atlas/icon.png + icon.json  one picture per `res` of Item.csv and BagPrice.csv
+  assets/atlas/ui.png + ui.json      buttons, panel, pause/play, bars, sale zone, effects, table cloth
 
 Everything is drawn procedurally with Pillow and the Noto Serif CJK font of the system, so the
 pictures can be regenerated whenever the tables change: /usr/bin/python3 tools/make_atlas.py
@@ -77,6 +78,13 @@ def mask_round(w, h, rad):
     return m
 
 
+def overlay(img, draw_fn):
+    """Draws with draw_fn on a clear layer and blends it over img (ImageDraw itself replaces pixels)."""
+    layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    draw_fn(ImageDraw.Draw(layer))
+    img.alpha_composite(layer)
+
+
 def grain(img, amount, seed):
     """Paper grain: faint random speckles, so flat fills do not look plastic."""
     rnd = random.Random(seed)
@@ -134,7 +142,8 @@ def draw_card(name):
     d.rounded_rectangle([12 * SS, 12 * SS, W - 12 * SS, H - 12 * SS], 10 * SS, outline=accent, width=int(1.5 * SS))
     # title plate (the name label sits at y 16..56)
     px0, py0, px1, py1 = 20 * SS, 17 * SS, W - 20 * SS, 55 * SS
-    d.rounded_rectangle([px0, py0 + 2 * SS, px1, py1 + 2 * SS], 8 * SS, fill=mix(border, (0, 0, 0, 255), 0.3)[:3] + (90,))
+    overlay(img, lambda o: o.rounded_rectangle([px0, py0 + 2 * SS, px1, py1 + 2 * SS], 8 * SS,
+                                               fill=mix(border, (0, 0, 0, 255), 0.3)[:3] + (90,)))
     d.rounded_rectangle([px0, py0, px1, py1], 8 * SS, fill=plate, outline=accent, width=2 * SS)
     for sx in (px0 - 2 * SS, px1 + 2 * SS):  # little diamonds on the plate's ends
         cy = (py0 + py1) // 2
@@ -281,7 +290,7 @@ def icon_for(item_type, name, extra):
         img.paste(Image.new("RGBA", (S, S), (25, 15, 5, 255)), (0, 3 * SS), m.point(lambda v: v * 100 // 255))
         img.alpha_composite(leaf)
         d = ImageDraw.Draw(img)
-        d.ellipse([c - R * 0.5, c - R * 0.5, c + R * 0.5, c + R * 0.5], fill=(250, 248, 230, 240),
+        d.ellipse([c - R * 0.5, c - R * 0.5, c + R * 0.5, c + R * 0.5], fill=(250, 248, 230, 255),
                   outline=mix(col, (0, 0, 0, 255), 0.3), width=2 * SS)
         glyph(d, c, c + 2 * SS, ch, int(R * 0.78), mix(col, (0, 0, 0, 255), 0.5))
     elif item_type == 303:  # pills: a glossy sphere on a gold cloud stand
@@ -294,7 +303,8 @@ def icon_for(item_type, name, extra):
         ImageDraw.Draw(m).ellipse([0, 0, sphere.size[0] - 1, sphere.size[1] - 1], fill=255)
         img.paste(sphere, (int(c - R * 0.8), int(c - R * 0.85)), m)
         d = ImageDraw.Draw(img)
-        d.ellipse([c - R * 0.45, c - R * 0.65, c - R * 0.15, c - R * 0.4], fill=(255, 255, 255, 170))
+        overlay(img, lambda o: o.ellipse([c - R * 0.45, c - R * 0.65, c - R * 0.15, c - R * 0.4],
+                                         fill=(255, 255, 255, 170)))
         gold = hexrgb("#D6AE4E")
         d.chord([c - R * 0.9, c + R * 0.55, c + R * 0.9, c + R * 1.05], 180, 360, fill=gold)
         glyph(d, c, c - R * 0.05, ch, int(R * 0.8), (255, 250, 235, 255), mix(col, (0, 0, 0, 255), 0.5), 2 * SS)
@@ -421,6 +431,200 @@ def pack_icon(name, k):
     return img.resize((ICON, ICON), Image.LANCZOS)
 
 
+# ------------------------------------------------------------------ UI pictures
+def lacquer_button(w, h, body, rim):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    m = mask_round(W, H, H // 2 - SS)
+    img.paste(hexrgb(rim), (0, 0), m)
+    inner = vgradient(W - 6 * SS, H - 6 * SS, mix(hexrgb(body), (255, 255, 255, 255), 0.22),
+                      mix(hexrgb(body), (0, 0, 0, 255), 0.18))
+    img.paste(inner, (3 * SS, 3 * SS), mask_round(W - 6 * SS, H - 6 * SS, H // 2 - 4 * SS))
+    overlay(img, lambda o: o.rounded_rectangle([7 * SS, 6 * SS, W - 7 * SS, H // 2], H // 4, fill=(255, 255, 255, 38)))
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def scroll_panel(w, h):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    img.paste(hexrgb("#6B4A2B"), (0, 0), mask_round(W, H, 16 * SS))
+    body = vgradient(W - 10 * SS, H - 10 * SS, hexrgb("#F4E6C6"), hexrgb("#E2CB98"))
+    img.paste(body, (5 * SS, 5 * SS), mask_round(W - 10 * SS, H - 10 * SS, 12 * SS))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([12 * SS, 12 * SS, W - 12 * SS, H - 12 * SS], 9 * SS, outline=hexrgb("#B08A4A"),
+                        width=int(1.5 * SS))
+    for (x, y, sx, sy) in ((16, 16, 1, 1), (w - 16, 16, -1, 1), (16, h - 16, 1, -1), (w - 16, h - 16, -1, -1)):
+        cloud_corner(d, x * SS, y * SS, 8 * SS, sx, sy, hexrgb("#A5793A"), int(1.5 * SS))
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def round_icon(kind, size=96):
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = S / 2
+    R = S * 0.46
+    d.ellipse([c - R, c - R, c + R, c + R], fill=hexrgb("#C9A24A"))
+    d.ellipse([c - R * 0.88, c - R * 0.88, c + R * 0.88, c + R * 0.88], fill=hexrgb("#8E2A22"))
+    ink = hexrgb("#F6E7C1")
+    if kind == "pause":
+        for x in (-0.22, 0.22):
+            d.rounded_rectangle([c + (x - 0.1) * R, c - 0.42 * R, c + (x + 0.1) * R, c + 0.42 * R], 3 * SS, fill=ink)
+    elif kind == "play":
+        d.polygon([(c - 0.28 * R, c - 0.45 * R), (c + 0.48 * R, c), (c - 0.28 * R, c + 0.45 * R)], fill=ink)
+    elif kind == "book":
+        d.rounded_rectangle([c - 0.5 * R, c - 0.45 * R, c + 0.5 * R, c + 0.45 * R], 4 * SS, fill=ink)
+        d.line([c, c - 0.45 * R, c, c + 0.45 * R], fill=hexrgb("#8E2A22"), width=3 * SS)
+        for y in (-0.2, 0.0, 0.2):
+            for x0 in (-0.4, 0.1):
+                d.line([c + x0 * R, c + y * R, c + (x0 + 0.3) * R, c + y * R], fill=hexrgb("#8E2A22"), width=2 * SS)
+    elif kind == "close":
+        for a, b in (((-0.35, -0.35), (0.35, 0.35)), ((-0.35, 0.35), (0.35, -0.35))):
+            d.line([c + a[0] * R, c + a[1] * R, c + b[0] * R, c + b[1] * R], fill=ink, width=int(7 * SS))
+    elif kind == "setting":
+        d.ellipse([c - 0.45 * R, c - 0.45 * R, c + 0.45 * R, c + 0.45 * R], outline=ink, width=int(7 * SS))
+        for k in range(8):
+            a = k * math.pi / 4
+            d.line([c + 0.45 * R * math.cos(a), c + 0.45 * R * math.sin(a), c + 0.68 * R * math.cos(a),
+                    c + 0.68 * R * math.sin(a)], fill=ink, width=int(8 * SS))
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def small_icon(kind, size=48):
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = S / 2
+    R = S * 0.44
+    if kind == "coin":  # a spirit stone: a faceted crystal
+        pts = [(c, c - R), (c + R * 0.7, c - R * 0.2), (c + R * 0.45, c + R), (c - R * 0.45, c + R),
+               (c - R * 0.7, c - R * 0.2)]
+        d.polygon(pts, fill=hexrgb("#5FC3C9"), outline=hexrgb("#1F6E74"))
+        d.polygon([(c, c - R), (c + R * 0.25, c), (c, c + R), (c - R * 0.25, c)], fill=hexrgb("#A8ECEE"))
+    elif kind == "food":
+        d.chord([c - R, c - R * 0.5, c + R, c + R * 0.9], 0, 180, fill=hexrgb("#D9863A"))
+        d.ellipse([c - R, c - R * 0.3, c + R, c + R * 0.3], fill=hexrgb("#F4E3B0"), outline=hexrgb("#8A4E1A"),
+                  width=2 * SS)
+    elif kind == "cards":
+        for k, col in enumerate(("#A5793A", "#E9D8B4")):
+            o = (k - 0.5) * R * 0.5
+            d.rounded_rectangle([c - R * 0.55 + o, c - R * 0.8 + o * 0.5, c + R * 0.45 + o, c + R * 0.8 + o * 0.5],
+                                4 * SS, fill=hexrgb(col), outline=hexrgb("#5E3E22"), width=2 * SS)
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def bar(w, h, top, bottom, rim):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    img.paste(hexrgb(rim), (0, 0), mask_round(W, H, H // 2))
+    img.paste(vgradient(W - 4 * SS, H - 4 * SS, hexrgb(top), hexrgb(bottom)), (2 * SS, 2 * SS),
+              mask_round(W - 4 * SS, H - 4 * SS, H // 2 - 2 * SS))
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def sale_zone(w=520, h=380):
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    img.paste(hexrgb("#6E4B1E"), (0, 0), mask_round(W, H, 26 * SS))
+    img.paste(vgradient(W - 16 * SS, H - 16 * SS, hexrgb("#C99A45"), hexrgb("#9C6E2A")), (8 * SS, 8 * SS),
+              mask_round(W - 16 * SS, H - 16 * SS, 20 * SS))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([26 * SS, 26 * SS, W - 26 * SS, H - 26 * SS], 14 * SS, outline=hexrgb("#F1D48A"),
+                        width=3 * SS)
+    for k in range(12):  # a ring of coin studs
+        a = 2 * math.pi * k / 12
+        x, y = W / 2 + (W / 2 - 16 * SS) * math.cos(a) * 0.94, H / 2 + (H / 2 - 16 * SS) * math.sin(a) * 0.92
+        d.ellipse([x - 5 * SS, y - 5 * SS, x + 5 * SS, y + 5 * SS], fill=hexrgb("#F1D48A"))
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def burst(kind, size=256):
+    S = size * SS
+    img = Image.new("RGBA", (S, S), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    c = S / 2
+    rnd = random.Random(kind)
+    col = {"fx_eat": "#7CC46A", "fx_death": "#6E6E82", "fx_sale": "#F1C84A"}[kind]
+    mask = Image.new("L", (S, S), 0)
+    ImageDraw.Draw(mask).ellipse([S * 0.04, S * 0.04, S * 0.96, S * 0.96], fill=255)
+    glow = radial(S, S, hexrgb(col, 200), hexrgb(col, 0), 0.5, 0.5)
+    glow.putalpha(Image.composite(glow.getchannel("A"), mask, mask).point(lambda v: v))
+    glow.putalpha(mask.filter(ImageFilter.GaussianBlur(S * 0.12)).point(lambda v: v * 200 // 255))
+    img.alpha_composite(glow)
+    d = ImageDraw.Draw(img)
+    if kind == "fx_death":  # drifting smoke puffs
+        for _ in range(14):
+            a, r = rnd.uniform(0, 2 * math.pi), rnd.uniform(0.15, 0.38) * S
+            x, y, s = c + r * math.cos(a), c + r * math.sin(a), rnd.uniform(0.06, 0.12) * S
+            d.ellipse([x - s, y - s, x + s, y + s], fill=(190, 190, 205, 150))
+    else:
+        for k in range(12):  # rays and sparks
+            a = 2 * math.pi * k / 12 + rnd.uniform(-0.1, 0.1)
+            r0, r1 = 0.16 * S, rnd.uniform(0.34, 0.46) * S
+            d.line([c + r0 * math.cos(a), c + r0 * math.sin(a), c + r1 * math.cos(a), c + r1 * math.sin(a)],
+                   fill=(255, 255, 240, 210), width=int(5 * SS))
+            x, y = c + r1 * math.cos(a), c + r1 * math.sin(a)
+            s = 6 * SS
+            d.polygon([(x, y - s), (x + s * 0.4, y), (x, y + s), (x - s * 0.4, y)], fill=(255, 255, 255, 230))
+        if kind == "fx_sale":
+            for k in range(5):
+                a = 2 * math.pi * k / 5 + 0.3
+                x, y = c + 0.24 * S * math.cos(a), c + 0.24 * S * math.sin(a)
+                s = 0.05 * S
+                d.ellipse([x - s, y - s, x + s, y + s], fill=hexrgb("#E2B03A"), outline=hexrgb("#8A6414"),
+                          width=2 * SS)
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def table_cloth(w=640, h=360):
+    img = vgradient(w, h, hexrgb("#3E5A4A"), hexrgb("#2C4236"))
+    def clouds(d):
+        for k in range(7):  # faint cloud scrolls woven into the cloth
+            x, y = 40 + (k * 97) % (w - 80), 40 + (k * 131) % (h - 80)
+            for r in (26, 17, 9):
+                d.arc([x - r, y - r, x + r, y + r], 200, 520, fill=(255, 255, 255, 22), width=2)
+    overlay(img, clouds)
+    return img
+
+
+def ui_pictures():
+    return {
+        "btn": lacquer_button(240, 80, "#A8322A", "#C9A24A"),
+        "btn_green": lacquer_button(240, 80, "#3F7A4A", "#C9A24A"),
+        "btn_grey": lacquer_button(240, 80, "#6A6A72", "#B0B0B8"),
+        "panel": scroll_panel(480, 360),
+        "pause": round_icon("pause"), "play": round_icon("play"), "book": round_icon("book"),
+        "close": round_icon("close", 64), "setting": round_icon("setting"),
+        "coin": small_icon("coin"), "food": small_icon("food"), "cards": small_icon("cards"),
+        "bar_bg": bar(400, 28, "#3A2A1A", "#5A4028", "#2A1C10"),
+        "bar_fill": bar(400, 28, "#9EE08A", "#4E9A3A", "#2E5A22"),
+        "sale_zone": sale_zone(),
+        "fx_eat": burst("fx_eat"), "fx_death": burst("fx_death"), "fx_sale": burst("fx_sale"),
+        "table_bg": table_cloth(),
+    }
+
+
+def pack_free(images, width=1024, pad=2):
+    """Shelf packing for pictures of mixed sizes."""
+    order = sorted(images, key=lambda n: -images[n].size[1])
+    x = y = pad
+    shelf = 0
+    place = {}
+    for n in order:
+        w, h = images[n].size
+        if x + w + pad > width:
+            x, y, shelf = pad, y + shelf + pad, 0
+        place[n] = (x, y)
+        x += w + pad
+        shelf = max(shelf, h)
+    sheet = Image.new("RGBA", (width, y + shelf + pad), (0, 0, 0, 0))
+    frames = {}
+    for n, (x, y) in place.items():
+        sheet.paste(images[n], (x, y))
+        frames[n] = {"x": x, "y": y, "w": images[n].size[0], "h": images[n].size[1]}
+    return sheet, frames
+
+
 # ------------------------------------------------------------------ packing
 def pack_atlas(images, cell_w, cell_h, columns, pad=2):
     names = list(images)
@@ -474,6 +678,7 @@ def main():
     for k, r in enumerate(read_rows("BagPrice")):
         icons.setdefault(r["res"], pack_icon(r["name"], k))
     write("icon", *pack_atlas(icons, ICON, ICON, 12), out_dir)
+    write("ui", *pack_free(ui_pictures()), out_dir)
     print("card atlas: %d frames; icon atlas: %d pictures; humans %d" % (len(cards), len(icons), len(humans)))
 
 
