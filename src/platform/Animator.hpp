@@ -2,6 +2,7 @@
 // A minimal animator: one state at a time, a sequence of sprite frames over a length in seconds,
 // optionally on real time. normalizedTime() runs from 0 and passes 1 at the end of the state
 // (it keeps growing while it loops).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     bool realTime = false;  ///< the "unscaled time" update mode
     float speed = 1;
     std::vector<State> states;
+    /// Runs each time the current state reaches its end (every pass when it loops).
+    std::function<void(const std::string& state)> onStateEnd;
 
     void Play(const std::string& state);
     float normalizedTime() const;

@@ -45,8 +45,14 @@ public:
     Ref<GameObject> content;
     float contentHeight = 0;  ///< set by whoever lays out the content
     float scroll = 0;         ///< 0 at the top, grows downward
+    /// Clamped to [0, contentHeight - the view's height]; moves `content` up by the scroll.
     void SetScroll(float s);
     void RemapRefs(const CloneMap& m) override { m.Remap(content); }
+    float wheelStep = 40;  ///< pixels per wheel step
+
+private:
+    float contentBaseY_ = 0;  ///< content's local y at scroll 0, taken on the first scroll
+    bool haveBase_ = false;
 };
 
 namespace Ui {
