@@ -101,6 +101,9 @@ class Content:
                 return ("Compose2", r["ID"])
         return None
 
+    def row(self, table, rid):
+        return next(r for r in self.t[table] if r["ID"] == rid)
+
     # ------------------------------------------------------------ stacking
     def stack_order(self, top, cards, humans):
         """A top-first order of the cards (top fixed when given) that the downType rules allow, with the
@@ -133,9 +136,14 @@ class Content:
         for r in self.t["Compose3"]:
             yield ("Compose3", r["ID"], None, None, id_list(r["compose_data"]), r["compose_human"])
 
-    def check_recipes(self):
+    def check_recipes(self, book_lines):
         for table, rid, _, top, cards, humans in self.recipes():
             label = "%s %d" % (table, rid)
+            # The book lists the key card, each card of the list and each human, one per label.
+            entries = (1 if table == "Compose2" else 0) + len(id_list(self.row(table, rid)["needIDS" if table ==
+                       "Compose2" else "compose_data"])) + humans
+            if table != "Compose3" and entries > book_lines:
+                self.fault("%s: %d ingredients, but the recipe book shows %d" % (label, entries, book_lines))
             order = self.stack_order(top, cards, humans)
             if order is None:
                 self.fault("%s: its cards (%s) cannot be stacked with the humans at the bottom" %
@@ -353,6 +361,17 @@ class Content:
         return taken < h["value2"]
 
 
+def book_lines(layout):
+    """How many ingredient labels the recipe book's layout has (8 when the layout is not there)."""
+    try:
+        with open(layout, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return 8
+    import re
+    return len(set(re.findall(r'"PeifangView\.T_peifangIcons(\d+)"', text))) or 8
+
+
 def main():
     args = [a for a in sys.argv[1:]]
     quiet = "--quiet" in args
@@ -366,7 +385,7 @@ def main():
     c = Content(data_dir)
     out = []
     c.check_fixed()
-    c.check_recipes()
+    c.check_recipes(book_lines(os.path.join(os.path.dirname(os.path.abspath(data_dir)), "layout", "peifang.json")))
     c.check_reachable()
     c.check_used()
     c.check_packs(out)
