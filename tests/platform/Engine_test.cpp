@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Behaviour.hpp"
@@ -83,4 +84,51 @@ TEST(Engine, MainThreadQueueDrainsAtFrameStart) {
     EXPECT_EQ(ran, 0);
     engine.Step(1.f / 60);
     EXPECT_EQ(ran, 1);
+}
+
+namespace {
+class EventPlatform : public IPlatform {
+public:
+    std::vector<AppEvent> next;
+    std::unique_ptr<IPlatform> inner = MakeHeadlessPlatform();
+    std::vector<AppEvent> PollEvents() override { return std::exchange(next, {}); }
+    IRenderer& renderer() override { return inner->renderer(); }
+    IAudioBackend& audio() override { return inner->audio(); }
+    double Now() override { return 0; }
+    bool headless() const override { return true; }
+};
+
+struct Lifecycle : Behaviour {
+    LK_CLONEABLE(Lifecycle)
+    std::vector<std::string>* log = nullptr;
+    void OnApplicationPause(bool p) override { log->push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { log->push_back(f ? "focus" : "blur"); }
+};
+}  // namespace
+
+TEST(Engine, AppEventsReachBehavioursAndListeners) {
+    auto platform = std::make_unique<EventPlatform>();
+    EventPlatform* p = platform.get();
+    std::vector<std::string> log;
+    Engine engine(std::move(platform));
+    engine.scene().CreateObject("o")->AddComponent<Lifecycle>()->log = &log;
+    engine.AddPauseListener([&](bool away) { log.push_back(away ? "away" : "back"); });
+    p->next = {AppEvent::Background, AppEvent::Foreground, AppEvent::FocusLost, AppEvent::FocusGained};
+    engine.Step(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause", "away", "resume", "back", "blur", "away", "focus", "back"}));
+    EXPECT_FALSE(engine.quitRequested());
+    p->next = {AppEvent::Quit};
+    engine.Step(1.f / 60);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(Engine, CurrentIsTheNewestLiveEngine) {
+    Engine a;
+    EXPECT_EQ(&Engine::Current(), &a);
+    {
+        Engine b;
+        EXPECT_EQ(&Engine::Current(), &b);
+    }
+    EXPECT_EQ(&Engine::Current(), &a);
+    EXPECT_TRUE(a.headless());
 }
