@@ -131,7 +131,12 @@ nlohmann::json Driver::Dump() {
 
 bool Driver::Execute(const std::string& rawLine, std::ostream& out, std::string& error) {
     std::string line = rawLine;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    // A comment starts at '#', except inside an expectation, whose paths (#cards) and values
+    // (<color=#C83434>) hold it.
+    if (auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#')
+        line.clear();
+    else if (first == std::string::npos || line.compare(first, 7, "expect ") != 0)
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     auto w = Words(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
