@@ -30,8 +30,11 @@ std::string Temp(const std::string& name) { return (std::filesystem::temp_direct
 class SdlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // Off-screen, in software: the same pixels on any machine, no display needed, and no GL or
+        // X library whose own allocations would read as leaks.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SdlOptions o;
         o.vsync = false;
         std::string why;

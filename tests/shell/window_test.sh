@@ -53,6 +53,9 @@ done
 [ -n "$DISPLAY_NUM" ] || fail "no virtual X server could be started"
 export DISPLAY=":$DISPLAY_NUM"
 export SDL_AUDIODRIVER=dummy
+# Under the sanitizers: the X and D-Bus client libraries keep memory until exit, which would read as
+# leaks of the game; the headless runs check the game's own leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Where the widgets are, from the layouts themselves: "x y w h #colour" in screen space (y up).
 widget() {

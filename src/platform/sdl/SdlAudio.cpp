@@ -73,6 +73,15 @@ float SdlAudio::BufferSeconds(uint32_t bytes, int frequency, int channels, uint1
 }
 
 namespace {
+// Decodes a whole clip. The file is closed here: the mixer leaks it when the data is not a sound.
+Mix_Chunk* DecodeFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+    return chunk;
+}
+
 // Size of a file through SDL's file layer (which also reads inside an Android package); -1 if unreadable.
 long FileSize(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -104,7 +113,7 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
     Clip c;
     c.path = file;
     if (size <= kStreamBytes) {
-        c.chunk = Mix_LoadWAV(file.c_str());
+        c.chunk = DecodeFile(file);
         if (!c.chunk) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());
             return -1;
@@ -123,7 +132,7 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
         if (d > 0) c.length = static_cast<float>(d);
 #endif
         if (c.length <= 0) {
-            if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
+            if (Mix_Chunk* chunk = DecodeFile(file)) {
                 c.length = BufferSeconds(chunk->alen, frequency_, channels_, format_);
                 Mix_FreeChunk(chunk);
             }
@@ -155,7 +164,7 @@ int SdlAudio::Play(int clipId, float volume, bool loop, bool music) {
         musicPausedByAll_ = false;
         return 0;
     }
-    if (!c.chunk) c.chunk = Mix_LoadWAV(c.path.c_str());
+    if (!c.chunk) c.chunk = DecodeFile(c.path);
     if (!c.chunk) {
         Log("audio: cannot decode " + c.path + ": " + Mix_GetError());
         return -1;
