@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataManager.hpp"
+#include "platform/KeyValueStore.hpp"
 #include "support/GameHarness.hpp"
 
 TEST(YearLookupOnTable, BagCardsRaiseTheCardLimit) {
@@ -45,4 +46,29 @@ TEST(SaveOnTable, SaveUserDataRefreshesPositionsFirst) {
                 EXPECT_NEAR(card->y, 1.0f, 0.5f);
             }
     EXPECT_TRUE(found);
+}
+
+TEST(SaveOnTable, UnreadableStoredGameOffersOnlyStartAndIsKept) {
+    GameHarness h;
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    auto& store = lk::KeyValueStore::Get();
+    const std::string texts[] = {"{\"year\":", "{\"basicEntityInfos\":[[{\"ID\":424242}]]}"};
+    for (const auto& text : texts) {
+        store.DeleteKey(DataManager::kBadUserKey);
+        store.SetString(DataManager::kUserKey, text);
+        h.Restart();
+        ASSERT_TRUE(h.ok()) << h.errorText();
+        EXPECT_FALSE(h.Continue()) << text;
+        EXPECT_EQ(store.GetString(DataManager::kBadUserKey), text);
+        EXPECT_TRUE(h.NewGame()) << text;
+    }
+}
+
+TEST(SaveOnTable, BadTablesStopTheStartWithTheirMessages) {
+    GameHarness::Options o;
+    o.dataDir = std::string(LINGKA_TEST_FIXTURES) + "/data_bad_refs";
+    GameHarness h(o);
+    EXPECT_FALSE(h.ok());
+    EXPECT_NE(h.errorText().find("Year.csv:3:5: year range '6-10' is not two numbers 'from;to'"), std::string::npos)
+        << h.errorText();
 }
