@@ -53,18 +53,20 @@ TEST_F(Table, FeedingFollowsTheWorkedExample) {
     EXPECT_EQ(first->D_attack, -1);
     EXPECT_EQ(second->D_attack, 2);
     EXPECT_EQ(third->D_attack, 5);
-    h.Frames(30);
+    h.Frames(19);
     EXPECT_FALSE(r1.Alive());
     ASSERT_TRUE(r2.Alive());
 
     ASSERT_TRUE(gc().HasDepleteFood(5));
+    lk::Vec3 place = a->transform().position();
     gc().DepleteFood(5, a);
     EXPECT_EQ(second->D_attack, -3);
     EXPECT_EQ(third->D_attack, 2);
-    h.Frames(30);
+    h.Frames(19);
     EXPECT_FALSE(r2.Alive());
     ASSERT_TRUE(r3.Alive());
-    EXPECT_NEAR(third->transform().position().x, 3, 1e-3f);
+    // It flew to where the human stood (the touch pushes both apart only afterwards).
+    EXPECT_LT(lk::Vec3::Distance(third->transform().position(), place), 0.1f);
     EXPECT_EQ(h.CheckInvariant(), "");
 }
 
@@ -215,8 +217,7 @@ TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
     ASSERT_NE(stack, nullptr);
     ASSERT_EQ(stack->Count(), 5);
     // The strip of the third card that the fourth leaves uncovered.
-    h.Press(cards[2]->transform().position().xy() + lk::Vec2{0, 0.5f});
-    h.Release();
+    h.Drag(cards[2]->transform().position().xy() + lk::Vec2{0, 0.5f}, {4, 0});
     ASSERT_NE(cards[0]->ParentEntityInfo(), nullptr);
     EXPECT_EQ(cards[0]->ParentEntityInfo()->Count(), 2);
     ASSERT_NE(cards[2]->ParentEntityInfo(), nullptr);
