@@ -38,6 +38,19 @@ bool ParseFloat(const std::string& s, float& out) {
     }
 }
 
+// A line whose first word starts with # is a comment, and so is the rest of a line from a # that
+// follows a blank and precedes a blank or the end (so `expect #cards == 2` keeps its #, and so
+// does a colour value such as <color=#C83434>).
+std::string StripComment(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return "";
+    for (size_t i = first + 1; i < line.size(); ++i)
+        if (line[i] == '#' && (line[i - 1] == ' ' || line[i - 1] == '\t') &&
+            (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t'))
+            return line.substr(0, i);
+    return line;
+}
+
 bool ParsePoint(const std::string& s, lk::Vec2& out) {
     auto comma = s.find(',');
     if (comma == std::string::npos) return false;
@@ -116,11 +129,11 @@ void Driver::Tap(lk::Vec2 world) {
 
 std::string Driver::CheckInvariant() { return StateDump::Invariant(); }
 
-nlohmann::json Driver::Dump() {
+nlohmann::json Driver::Snapshot() {
     nlohmann::json j = StateDump::Build(engine_->scene());
-    j["sounds"] = lk::Audio::TakeStartedEffects();
+    for (auto& s : lk::Audio::TakeStartedEffects()) sounds_.push_back(std::move(s));
+    j["sounds"] = sounds_;
     j["log"] = log_;
-    log_.clear();
     std::string bad = CheckInvariant();
     if (bad.empty())
         j["invariant"] = true;
@@ -129,17 +142,20 @@ nlohmann::json Driver::Dump() {
     return j;
 }
 
+nlohmann::json Driver::Dump() {
+    nlohmann::json j = Snapshot();
+    sounds_.clear();
+    log_.clear();
+    stale_ = false;
+    return j;
+}
+
 bool Driver::Execute(const std::string& rawLine, std::ostream& out, std::string& error) {
-    std::string line = rawLine;
-    // A comment starts at '#', except inside an expectation, whose paths (#cards) and values
-    // (<color=#C83434>) hold it.
-    if (auto first = line.find_first_not_of(" \t"); first != std::string::npos && line[first] == '#')
-        line.clear();
-    else if (first == std::string::npos || line.compare(first, 7, "expect ") != 0)
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::string line = StripComment(rawLine);
     auto w = Words(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
+    if (cmd != "expect" && cmd != "dump") stale_ = true;
     auto arity = [&](size_t n) {
         if (w.size() == n + 1) return true;
         error = "'" + cmd + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
@@ -220,7 +236,10 @@ bool Driver::Execute(const std::string& rawLine, std::ostream& out, std::string&
         Expectation e;
         std::string rest = line.substr(line.find("expect") + 6);
         if (!Expectation::Parse(rest, e, error)) return false;
-        if (last_.is_null()) last_ = Dump();
+        if (stale_ || last_.is_null()) {
+            last_ = Snapshot();
+            stale_ = false;
+        }
         std::string why;
         if (!e.Check(last_, why)) {
             error = "expectation failed: " + why;

@@ -47,8 +47,10 @@ public:
     /// X,Y | card:ID | uid:N | pack:K | sale -> world point.
     std::optional<lk::Vec2> ResolveTarget(const std::string& target, std::string* error = nullptr);
 
-    /// The whole state (design's dump fields plus "invariant").
+    /// The whole state (design's dump fields plus "invariant"); sounds and log lines since the last one.
     nlohmann::json Dump();
+    /// The same without ending the sounds' and log's collection (what `expect` checks).
+    nlohmann::json Snapshot();
     /// "" when the table's bookkeeping holds, else the reason.
     std::string CheckInvariant();
 
@@ -70,7 +72,9 @@ private:
     lk::Vec2 pointer_{};
     bool down_ = false;
     std::vector<std::string> log_;
-    nlohmann::json last_;  ///< the last dump, what `expect` checks
+    nlohmann::json last_;  ///< the last dump or snapshot, what `expect` checks
+    bool stale_ = true;    ///< a command ran since last_ was taken
+    std::vector<std::string> sounds_;
     bool failedExpectation_ = false;
     std::function<void()> frameHook_;
     std::function<bool(std::string&)> restart_;
