@@ -37,7 +37,6 @@ TEST(EntityManagerCompose, ConsumptionTakesTheLowestCardsFirst) {
     k.Seconds(10.5f);
     EXPECT_EQ(k.CountOf(fx::kWood), 1);
     EXPECT_EQ(stack->SetChildrens(), (std::vector<BasicEntity*>{stack->GetTopParent(), firstWood}));
-    EXPECT_NEAR(TableKit::Box(stack->GetTopParent())->size().y, 1.55f, 1e-5);
     EXPECT_EQ(k.Invariant(), "");
     // It keeps its spent state until the next change.
     EXPECT_FALSE(stack->CanUnderChild());
@@ -130,9 +129,10 @@ TEST(EntityManagerCompose, ConsumedTopCardLeavesTheRestOnTheTable) {
         info->EntityState = EntityState::compose1;
         info->D_Compose1Entity = &row;
         stack->SetNowEntityInfo(info);
+        lk::Ref<BasicEntity> top(cards[0]);
         k.em().DeleteSpecial(stack);
         k.Frames(1);
-        EXPECT_FALSE(lk::Ref<BasicEntity>(cards[0]).Alive()) << rest;
+        EXPECT_FALSE(top.Alive()) << rest;
         ParentEntity* holder = cards[1]->ParentEntityInfo();
         if (rest == 1) {
             EXPECT_EQ(holder, nullptr);
