@@ -6,12 +6,25 @@ set -u
 BIN=$(realpath "${1:?lingka binary}")
 SRC=$(realpath "${2:?source dir}")
 
-for tool in Xvfb xdotool import python3; do
+for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
         exit 0
     fi
 done
+
+# Debian's python has Pillow (python3-pil); another python3 earlier on PATH may not.
+PY=""
+for p in /usr/bin/python3 python3; do
+    if command -v "$p" >/dev/null 2>&1 && "$p" -c "import PIL" 2>/dev/null; then
+        PY=$p
+        break
+    fi
+done
+if [ -z "$PY" ]; then
+    echo "SKIP: no python3 with Pillow (python3-pil)"
+    exit 0
+fi
 
 WORK=$(mktemp -d)
 XPID=""
@@ -57,9 +70,10 @@ export SDL_AUDIODRIVER=dummy
 # leaks of the game; the headless runs check the game's own leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Where the widgets are, from the layouts themselves: "x y w h #colour" in screen space (y up).
+# Where the widgets are, from the layouts themselves, in screen space (y up):
+# "x y w h #colour atlas frame preserveAspect" (atlas and frame "-" for a plain colour).
 widget() {
-    python3 - "$SRC/assets/layout/$1" "$2" <<'PY'
+    "$PY" - "$SRC/assets/layout/$1" "$2" <<'PY'
 import json, sys
 def find(node, name, x=0.0, y=0.0):
     p = node.get("pos", [0, 0, 0])
@@ -67,7 +81,8 @@ def find(node, name, x=0.0, y=0.0):
     if node.get("name") == name:
         g = node.get("image") or node.get("label") or {}
         w, h = g.get("size", [0, 0])
-        print(x, y, w, h, g.get("color", "#FFFFFF")[:7])
+        print(x, y, w, h, g.get("color", "#FFFFFF")[:7], g.get("atlas", "-"), g.get("frame", "-"),
+              int(bool(g.get("preserveAspect", False))))
         return True
     return any(find(c, name, x, y) for c in node.get("children", []))
 sys.exit(0 if find(json.load(open(sys.argv[1], encoding="utf-8")), sys.argv[2]) else 1)
@@ -91,7 +106,7 @@ GPID=$!
 WID=""
 for _ in $(seq 1 300); do
     kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window appeared"
-    WID=$(timeout 5 xdotool search --onlyvisible --pid "$GPID" 2>/dev/null | head -n 1)
+    WID=$(timeout 5 xdotool search --onlyvisible --class lingka 2>/dev/null | head -n 1)
     [ -n "$WID" ] && break
     sleep 0.1
 done
@@ -101,7 +116,7 @@ sleep 1
 timeout 20 import -window root title.png || fail "import could not take the screen"
 
 # The start button's centre in X coordinates (y down), through the window's letterbox.
-read -r CX CY <<<"$(python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" $START <<'PY'
+read -r CX CY <<<"$("$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" $START <<'PY'
 import sys
 wx, wy, ww, wh = map(float, sys.argv[1:5])
 x, y = float(sys.argv[5]), float(sys.argv[6])
@@ -123,13 +138,13 @@ GPID=""
 [ "$RC" -eq 0 ] || fail "the game exited with $RC"
 [ -s final.png ] || fail "no screenshot from --screenshot"
 
-python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" "$START" "$YEAR" <<'PY' || fail "checks failed"
+"$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" "$START" "$YEAR" "$SRC/assets" <<'PY' || fail "checks failed"
 import json, sys
 from PIL import Image
 
 wx, wy, ww, wh = map(int, sys.argv[1:5])
-sx, sy, sw, sh, scolour = sys.argv[5].split()
-yx, yy, yw, yh, ycolour = sys.argv[6].split()
+sx, sy, sw, sh, scolour, satlas, sframe, saspect = sys.argv[5].split()
+yx, yy, yw, yh, ycolour = sys.argv[6].split()[:5]
 sx, sy, sw, sh, yx, yy, yw, yh = map(float, (sx, sy, sw, sh, yx, yy, yw, yh))
 hexrgb = lambda s: tuple(int(s[i:i + 2], 16) for i in (1, 3, 5))
 near = lambda a, b, tol: all(abs(p - q) <= tol for p, q in zip(a, b))
@@ -143,16 +158,37 @@ def check(cond, what):
 def sampler(img, left, top, width, height):
     k = min(width / 1280, height / 720)
     ox, oy = left + (width - 1280 * k) / 2, top + (height - 720 * k) / 2
-    return lambda x, y: img.getpixel((int(ox + x * k), int(oy + (720 - y) * k)))[:3], k
+    def at(x, y):
+        px = min(max(int(ox + x * k), 0), img.width - 1)
+        py = min(max(int(oy + (720 - y) * k), 0), img.height - 1)
+        return img.getpixel((px, py))[:3]
+    return at, k
 
 # The title screen, as the X server shows it.
 title = Image.open("title.png").convert("RGB")
 at, k = sampler(title, wx, wy, ww, wh)
 colours = {at(x, y) for x in range(0, 1280, 16) for y in range(0, 720, 16)}
 check(len(colours) > 4, "the title screen is not blank (%d colours)" % len(colours))
-# Inside the start button, clear of its caption.
-got = at(sx - sw / 2 + 6, sy)
-check(near(got, hexrgb(scolour), 10), "start button colour %s, want %s" % (got, scolour))
+# Inside the start button, clear of its caption: its plain colour, or its picture's pixel there
+# tinted by its colour.
+tint = hexrgb(scolour)
+want, point = tint, (sx - sw / 2 + 0.1 * sw, sy)
+if satlas != "-":
+    frames = json.load(open(sys.argv[7] + "/" + satlas + ".json", encoding="utf-8"))["frames"]
+    f = frames[sframe]
+    pic = Image.open(sys.argv[7] + "/" + satlas + ".png").convert("RGBA")
+    bw, bh = sw, sh
+    if saspect == "1":
+        a = f["w"] / f["h"]
+        bw, bh = (bh * a, bh) if bw / bh > a else (bw, bw / a)
+    for u in (0.1, 0.15, 0.2, 0.25, 0.3):
+        p = pic.getpixel((int(f["x"] + u * f["w"]), int(f["y"] + 0.5 * f["h"])))
+        if p[3] == 255:
+            want = tuple(c * t // 255 for c, t in zip(p[:3], tint))
+            point = (sx - bw / 2 + u * bw, sy)
+            break
+got = at(*point)
+check(near(got, want, 16), "start button colour %s, want %s" % (got, want))
 
 # The click reached the game: the dump shows the HUD of a new game.
 dumps = [json.loads(l) for l in open("out.txt", encoding="utf-8") if l.startswith("{")]
