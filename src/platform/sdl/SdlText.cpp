@@ -52,6 +52,26 @@ void Composite(SDL_Surface* dst, SDL_Surface* src, int ox, int oy) {
     }
 }
 
+std::string Utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 SDL_Surface* ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -151,6 +171,7 @@ TTF_Font* SdlText::Font(int px, bool bold, int outline) {
         // Many sizes seen (a long scale tween): start over rather than keep them all.
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
+        advances_.clear();
     }
     TTF_Font* f =
         TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontData_.data(), int(fontData_.size())), 1, px, faceIndex_);
@@ -160,6 +181,20 @@ TTF_Font* SdlText::Font(int px, bool bold, int outline) {
     if (outline > 0) TTF_SetFontOutline(f, outline);
     fonts_[key] = f;
     return f;
+}
+
+float SdlText::Advance(TTF_Font* font, char32_t c) {
+    auto key = std::make_pair(font, c);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    // The pen advance inside a run, as SDL_ttf renders it: synthetic bold widens each glyph beyond
+    // the advance its metrics report, so measure one glyph against two.
+    std::string one = Utf8(c), two = one + one;
+    int w1 = 0, w2 = 0, h = 0;
+    float adv = 0;
+    if (TTF_SizeUTF8(font, one.c_str(), &w1, &h) == 0 && TTF_SizeUTF8(font, two.c_str(), &w2, &h) == 0)
+        adv = static_cast<float>(std::max(0, w2 - w1));
+    advances_[key] = adv;
+    return adv;
 }
 
 const RenderedText& SdlText::Get(const std::string& text, const TextStyle& style) {
@@ -190,17 +225,13 @@ RenderedText SdlText::Rasterise(const std::string& text, const TextStyle& style,
     RenderedText out;
     TTF_Font* font = Font(px, style.bold, 0);
     if (!font) return out;
-    int outlineW = style.outline ? std::max(1, px / 14) : 0;
+    int outlineW = style.outline ? std::max(1, px / 24) : 0;
     TTF_Font* outlineFont = outlineW ? Font(px, style.bold, outlineW) : nullptr;
 
     Color base = style.base;
     base.a = 255;
     auto runs = ParseRichText(text, base);
-    auto advance = [font](char32_t c) {
-        int minx, maxx, miny, maxy, adv = 0;
-        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0.f;
-        return static_cast<float>(adv);
-    };
+    auto advance = [this, font](char32_t c) { return Advance(font, c); };
     auto lines = TextLayout::Layout(runs, advance, style.wrap ? style.boxWidth : 0);
 
     int lineSkip = std::max(1, TTF_FontLineSkip(font));

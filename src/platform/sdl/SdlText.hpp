@@ -64,6 +64,7 @@ public:
 private:
     using FontKey = std::tuple<int, bool, int>;  // pixel size, bold, outline width
     TTF_Font* Font(int px, bool bold, int outline);
+    float Advance(TTF_Font* font, char32_t c);
     RenderedText Rasterise(const std::string& text, const TextStyle& style, int px);
     bool OpenFile(const std::string& path);
 
@@ -76,6 +77,7 @@ private:
     std::vector<unsigned char> fontData_;
     int faceIndex_ = 0;
     std::map<FontKey, TTF_Font*> fonts_;
+    std::map<std::pair<TTF_Font*, char32_t>, float> advances_;
 
     struct Entry {
         RenderedText rendered;
