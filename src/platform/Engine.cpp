@@ -92,8 +92,15 @@ void Engine::Impl::FixedSteps() {
     while (fixedAccumulator + 1e-7 >= kFixedStep && steps < kMaxStepsPerFrame) {
         fixedAccumulator -= kFixedStep;
         ++steps;
-        for (auto* b : scene->ActiveBehaviours())
-            if (!b->IsDestroying()) b->FixedUpdate();
+        for (auto* b : scene->ActiveBehaviours()) {
+            if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
+            if (!b->started_) {
+                b->started_ = true;  // Start comes before a behaviour's first step of any kind
+                b->Start();
+                if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
+            }
+            b->FixedUpdate();
+        }
         detail::PhysicsStep(kFixedStep);
     }
     if (steps == kMaxStepsPerFrame && fixedAccumulator > kFixedStep) fixedAccumulator = 0;  // drop what we cannot catch up
