@@ -105,7 +105,9 @@ void CloneTree(Scene& scene, const GameObject& src, Transform* parent, CloneMap&
     map.Add(&src, go);
     made.push_back(go);
     sources.push_back(&src);
-    for (auto* ch : src.transform().children())
+    // A snapshot: the clone may be going under a part of the template itself.
+    const std::vector<Transform*> kids = src.transform().children();
+    for (auto* ch : kids)
         if (!ch->gameObject()->IsDestroying()) CloneTree(scene, *ch->gameObject(), &go->transform(), map, made, sources);
 }
 }  // namespace

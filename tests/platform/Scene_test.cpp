@@ -213,3 +213,13 @@ TEST(Scene, LayersByName) {
     EXPECT_EQ(Layers::LayerToName(10), "child");
     EXPECT_EQ(Layers::GetMask({"parent", "child", "nope"}), (1 << 9) | (1 << 10));
 }
+
+TEST(Scene, CloneUnderItsOwnTemplateIsAPlainCopy) {
+    Engine engine;
+    auto* tmpl = engine.scene().CreateObject("t");
+    engine.scene().CreateObject("a", &tmpl->transform());
+    GameObject* clone = engine.scene().Instantiate(*tmpl, &tmpl->transform());
+    EXPECT_EQ(clone->transform().parent(), &tmpl->transform());
+    EXPECT_EQ(clone->transform().childCount(), 1);
+    EXPECT_EQ(tmpl->transform().childCount(), 2);
+}
