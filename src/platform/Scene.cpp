@@ -94,6 +94,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 namespace {
 void CloneTree(Scene& scene, const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made,
                std::vector<const GameObject*>& sources) {
+    // A snapshot taken first: the clone may be going under a part of the template itself.
+    const std::vector<Transform*> kids = src.transform().children();
     GameObject* go = scene.CreateObject(src.name(), parent);
     go->SetTag(src.tag());
     go->SetLayer(src.layer());
@@ -105,8 +107,6 @@ void CloneTree(Scene& scene, const GameObject& src, Transform* parent, CloneMap&
     map.Add(&src, go);
     made.push_back(go);
     sources.push_back(&src);
-    // A snapshot: the clone may be going under a part of the template itself.
-    const std::vector<Transform*> kids = src.transform().children();
     for (auto* ch : kids)
         if (!ch->gameObject()->IsDestroying()) CloneTree(scene, *ch->gameObject(), &go->transform(), map, made, sources);
 }
