@@ -308,3 +308,59 @@ TEST_F(SdlRendererTest, RichTextColoursTheTaggedRun) {
     EXPECT_GT(red, 200);
     EXPECT_EQ(white, 0) << "the tags are not drawn as text";
 }
+
+TEST_F(SdlRendererTest, LabelsAlignInTheirBoxBoldOrNot) {
+    struct Case {
+        TextAlign align;
+        bool bold;
+    } cases[] = {{TextAlign::Left, false},  {TextAlign::Center, false}, {TextAlign::Right, false},
+                 {TextAlign::Left, true},   {TextAlign::Center, true},  {TextAlign::Right, true}};
+    GameObject* hud = ScreenCanvas();
+    Box(hud, {640, 360}, {600, 100}, kWhite);
+    GameObject* go = scene_.CreateObject("label", &hud->transform());
+    go->transform().SetLocalPosition({640, 360, 0});
+    auto* label = go->AddComponent<Label>();
+    label->text = "开始游戏";
+    label->size = {500, 80};
+    label->fontSize = 40;
+    label->color = kInk;
+    for (auto& c : cases) {
+        label->align = c.align;
+        label->bold = c.bold;
+        Draw();
+        if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
+        float left = 1e9f, right = -1e9f;
+        for (float y = 330; y < 390; y += 1)
+            for (float x = 345; x < 935; x += 1)
+                if (Color p = At(x, y); (p.r + p.g + p.b) / 3 < 90) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right);
+        EXPECT_NEAR(right - left, 160.f, 12.f) << "four glyphs of 40";
+        switch (c.align) {
+            case TextAlign::Left: EXPECT_NEAR(left, 390.f, 6.f) << "bold " << c.bold; break;
+            case TextAlign::Center: EXPECT_NEAR((left + right) / 2, 640.f, 4.f) << "bold " << c.bold; break;
+            case TextAlign::Right: EXPECT_NEAR(right, 890.f, 6.f) << "bold " << c.bold; break;
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, LongTextWrapsInsideTheBox) {
+    GameObject* hud = ScreenCanvas();
+    Box(hud, {640, 360}, {600, 300}, kWhite);
+    GameObject* go = scene_.CreateObject("label", &hud->transform());
+    go->transform().SetLocalPosition({640, 360, 0});
+    auto* label = go->AddComponent<Label>();
+    label->text = "在商店购买一个天地玄黄卡包在商店购买一个天地玄黄卡包";  // 26 glyphs of 30: five lines of six
+    label->size = {200, 200};
+    label->fontSize = 30;
+    label->color = kInk;
+    label->align = TextAlign::Left;
+    Draw();
+    if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
+    EXPECT_EQ(DarkPixels({345, 215, 190, 290}), 0) << "nothing left of the box";
+    EXPECT_EQ(DarkPixels({745, 215, 190, 290}), 0) << "nothing right of the box";
+    EXPECT_GT(DarkPixels({540, 390, 200, 60}), 0) << "a first line above the middle";
+    EXPECT_GT(DarkPixels({540, 270, 200, 60}), 0) << "a last line below it";
+}
