@@ -26,6 +26,8 @@ void Animator::Play(const std::string& state) {
     ApplyFrame();
 }
 
+const Animator::State* Animator::current() const { return FindState(states, current_); }
+
 float Animator::normalizedTime() const {
     const State* s = FindState(states, current_);
     if (!s) return 0;

@@ -21,7 +21,10 @@ public:
         std::vector<const Sprite*> frames;  ///< shown on the object's Image or SpriteRenderer
         float scaleFrom = 1, scaleTo = 1;   ///< optional scale over the state
         float alphaFrom = 1, alphaTo = 1;   ///< optional fade over the state
+        std::string endEvent;               ///< name of the game's handler for the end (layout "event")
     };
+    /// The current state, or nullptr.
+    const State* current() const;
     bool realTime = false;  ///< the "unscaled time" update mode
     float speed = 1;
     std::vector<State> states;

@@ -269,6 +269,7 @@ struct Builder {
                     st.name = s.ReqStr("name");
                     st.length = s.Num("length", 1);
                     st.loop = s.Bool("loop", false);
+                    st.endEvent = s.Str("event");
                     std::string atlas = s.Str("atlas");
                     if (s.Has("frames")) {
                         const json& fr = s.At("frames");

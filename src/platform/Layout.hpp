@@ -18,7 +18,8 @@
 //             "simulated": true, "freezeRotation": true },
 //   "audio": { "clip": "sound/BGM", "volume": 1, "loop": false, "music": false },
 //   "animator": { "realTime": false, "states": [ { "name": "play", "length": 1, "loop": false,
-//                 "atlas": "atlas/fx", "frames": ["a", "b"], "scale": [1, 1.2], "alpha": [1, 0] } ] },
+//                 "atlas": "atlas/fx", "frames": ["a", "b"], "scale": [1, 1.2], "alpha": [1, 0],
+//                 "event": "HumanEndEvent" } ] },       // named handler the game binds to onStateEnd
 //   "children": [ ...nodes... ] }
 // Positions are world units under world objects and screen pixels (origin bottom-left) under a screen
 // canvas. Unknown members are errors, so a typo never goes unnoticed.

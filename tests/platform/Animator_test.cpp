@@ -13,7 +13,7 @@ Animator* MakeAnimator(Engine& e, bool loop, bool realTime) {
     go->AddComponent<Image>();
     auto* a = go->AddComponent<Animator>();
     a->realTime = realTime;
-    a->states.push_back({"play", 1.f, loop, {}, 1, 2, 1, 0});
+    a->states.push_back({"play", 1.f, loop, {}, 1, 2, 1, 0, ""});
     return a;
 }
 }  // namespace

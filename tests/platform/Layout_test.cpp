@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Animator.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
@@ -21,7 +22,8 @@ TEST(Layout, BuildsTheTreeWithItsComponents) {
         {"name": "GameView.music", "toggle": {"on": true, "graphicOn": "check"},
          "children": [{"name": "check", "image": {}}]},
         {"name": "card", "active": false, "tag": "normal", "layer": "parent", "scale": [2, 2, 1],
-         "body": {"type": "kinematic", "simulated": false}, "box": {"size": [1.1, 1.3], "offset": [0, 0.1]}}
+         "body": {"type": "kinematic", "simulated": false}, "box": {"size": [1.1, 1.3], "offset": [0, 0.1]}},
+        {"name": "fx", "animator": {"realTime": true, "states": [{"name": "die", "length": 0.5, "event": "HumanEndEvent"}]}}
       ]})";
     std::string err;
     GameObject* root = Layout::LoadText(engine.scene(), text, "layout/game.json", nullptr, &err);
@@ -52,6 +54,13 @@ TEST(Layout, BuildsTheTreeWithItsComponents) {
     EXPECT_EQ(card->GetComponent<Rigidbody2D>()->bodyType(), BodyType::Kinematic);
     EXPECT_FALSE(card->GetComponent<Rigidbody2D>()->simulated());
     EXPECT_NEAR(card->GetComponent<BoxCollider2D>()->offset().y, 0.1f, 1e-6);
+
+    auto* an = root->transform().Find("fx")->gameObject()->GetComponent<Animator>();
+    ASSERT_NE(an, nullptr);
+    EXPECT_TRUE(an->realTime);
+    ASSERT_EQ(an->states.size(), 1u);
+    EXPECT_EQ(an->states[0].endEvent, "HumanEndEvent");
+    EXPECT_NEAR(an->states[0].length, 0.5f, 1e-6);
 }
 
 TEST(Layout, StrictErrorsNameTheMember) {
