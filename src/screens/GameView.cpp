@@ -220,7 +220,12 @@ void GameView::ShowPeifangView() {
 }
 
 void GameView::SetPeifangInfo(std::string _text) {
-    if (auto* l = peifangInfo.Get()) l->text = std::move(_text);
+    auto* l = peifangInfo.Get();
+    if (!l) return;
+    // The strip behind the pinned text shows only while something is pinned.
+    if (lk::Transform* p = l->transform().parent())
+        if (auto* back = p->gameObject()->GetComponent<lk::Image>()) back->color.a = _text.empty() ? 0 : 0x90;
+    l->text = std::move(_text);
 }
 
 std::string GameView::TimeToText(int time) {

@@ -71,7 +71,6 @@ void LoginView::GameStart() {
             if (row.unlock != 1) user.peifang.push_back(row.ID);
         dm->userData = std::move(user);
     }
-    if (auto* gc = GameControll::Instance()) gc->ResetForNewGame();
     if (auto* hud = Hud()) {
         hud->ShowView();
         hud->Init();
@@ -84,10 +83,7 @@ void LoginView::GameAgainClick() {
     if (auto* o = gameStart.Get()) o->SetActive(false);
     if (auto* o = gameagain.Get()) o->SetActive(false);
     if (auto* o = loadingrect.Get()) o->SetActive(true);
-    if (auto* gc = GameControll::Instance()) {
-        gc->ResetForNewGame();
-        gc->Init();
-    }
+    if (auto* gc = GameControll::Instance()) gc->Init();
     if (auto* hud = Hud()) {
         hud->ShowView();
         hud->Init();
