@@ -133,6 +133,11 @@ TEST(BasicEntity, SaveRefreshKeepsCurrentNumbersAndPosition) {
     EXPECT_EQ(rec.Attack, 2);
     EXPECT_NEAR(rec.x, 2.5f, 1e-5);
     EXPECT_NEAR(rec.y, -1.f, 1e-5);
+    // And so does the stored text a continue reads back.
+    std::optional<User> stored = DataManager::GetJson<User>(DataManager::kUserKey);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->basicEntityInfos.size(), 1u);
+    EXPECT_EQ(*stored->basicEntityInfos[0]->front(), rec);
 }
 
 TEST(BasicEntity, BoostsChangeOnlyTheirAttribute) {
