@@ -1,5 +1,7 @@
 #include "table/ParentEntity.hpp"
 
+#include <algorithm>
+
 #include "TableKit.hpp"
 
 TEST(ParentEntity, ColumnHangsDownwardWithGrowingCollider) {
@@ -115,4 +117,43 @@ TEST(ParentEntity, BarShowsOnTheTopCardOnly) {
     EXPECT_FALSE(cards[1]->loadingrect->activeSelf());
     stack->HideLoadingRect();
     EXPECT_FALSE(cards[0]->loadingrect->activeSelf());
+}
+
+TEST(ParentEntity, TestPicksTheFirstKindThatMatches) {
+    struct Case {
+        std::vector<int> column;
+        EntityState state;
+        int row;  // ID of the matched row, 0 for none
+        int task; // task marked achieved by the match, 0 for none
+    };
+    const Case cases[] = {
+        {{fx::kWood, fx::kWood}, EntityState::normal, 0, 0},
+        {{fx::kQi, fx::kWood}, EntityState::compose1, 302, 0},
+        {{fx::kQi, fx::kWood, fx::kWood}, EntityState::compose1, 301, 0},
+        // Boost before crafting, though both match.
+        {{fx::kFoundation, fx::kQi, fx::kElixir1, fx::kWood, fx::kWood}, EntityState::compose3, 4001, 0},
+        {{fx::kCave, fx::kQi}, EntityState::compose2, 3001, 109},
+        {{fx::kField, fx::kQi}, EntityState::output, fx::kField, 103},
+        {{fx::kMine, fx::kQi}, EntityState::output, fx::kMine, 105},
+        {{fx::kQi, fx::kField}, EntityState::normal, 0, 0},  // the human must work from below
+    };
+    for (const Case& c : cases) {
+        TableKit k;
+        ASSERT_TRUE(k.ok()) << k.h.errorText();
+        ParentEntity* stack = k.Column(c.column);
+        EntityInfoPtr info = stack->NowEntityInfo();
+        EXPECT_EQ(info->EntityState, c.state) << c.row;
+        int row = info->D_Compose1Entity   ? info->D_Compose1Entity->ID
+                  : info->D_Compose2Entity ? info->D_Compose2Entity->ID
+                  : info->D_Compose3Entity ? info->D_Compose3Entity->ID
+                  : info->D_outputEntity   ? info->D_outputEntity->ID
+                                           : 0;
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(info->RateInfo != nullptr, c.state != EntityState::normal) << c.row;
+        EXPECT_EQ(k.rates().IsRunning(info->RateInfo), c.state != EntityState::normal) << c.row;
+        if (c.task) {
+            const auto& done = k.user().overTaskid;
+            EXPECT_NE(std::find(done.begin(), done.end(), c.task), done.end()) << c.task;
+        }
+    }
 }
