@@ -193,6 +193,7 @@ void PeifangView::SetIndexInfo(int Index) {
             if (const lk::Sprite* s = gc->card_SpriteAtlas->GetSprite(frame)) cardIcon->sprite = s;
         if (auto* img = goodIcon.Get()) {
             img->sprite = iconSprite(item);
+            img->color.a = img->sprite ? 255 : 0;  // no picture rather than a blank box
             if (img->sprite) img->size = {static_cast<float>(img->sprite->rect.w), static_cast<float>(img->sprite->rect.h)};
         }
         if (auto* l = T_goodName.Get()) l->text = item.name;
@@ -207,7 +208,10 @@ void PeifangView::SetIndexInfo(int Index) {
         if (c1) getIndex = c1->compose_getID;
         if (c2) getIndex = c2->specialway_getID;
         const ItemEntity& item = dm->D_itemList[getIndex];
-        if (auto* img = goodIcon.Get()) img->sprite = iconSprite(item);
+        if (auto* img = goodIcon.Get()) {
+            img->sprite = iconSprite(item);
+            img->color.a = img->sprite ? 255 : 0;
+        }
         if (auto* l = T_goodName.Get()) l->text = "??????";
         if (auto* l = T_goodDes.Get()) l->text = "??????";
         for (auto& ref : T_peifangIcons)
