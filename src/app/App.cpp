@@ -38,6 +38,16 @@ std::string DefaultAssets() {
 #endif
 }
 
+/// The platform's folder for this app's files; the working folder when there is none.
+std::string PrefPath() {
+    std::string path(1, '.');
+    if (char* pref = SDL_GetPrefPath("zolt", "lingka")) {
+        path = pref;
+        SDL_free(pref);
+    }
+    return path;
+}
+
 /// A private folder for a headless run's store, removed when the run ends.
 struct TempDir {
     std::string path;
@@ -160,11 +170,8 @@ int App::Main(int argc, const char* const* argv, std::ostream& out, std::ostream
                 return 1;
             }
             dataDir = temp.path;
-        } else if (char* pref = SDL_GetPrefPath("zolt", "lingka")) {
-            dataDir = pref;
-            SDL_free(pref);
         } else {
-            dataDir = ".";
+            dataDir = PrefPath();
         }
     }
     fs::create_directories(dataDir, ec);

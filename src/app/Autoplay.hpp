@@ -3,7 +3,9 @@
 // cards into the recipes it knows, keeps food for the year's end, works the producers, sells surplus
 // and claims task rewards. It reads the table from the game's objects but acts only as a player can:
 // taps, drags and button presses.
+#include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,5 +62,5 @@ private:
     Options options_;
     Result result_;
     int lastYear_ = 0;
-    int idleTicks_ = 0;
+    std::map<uint64_t, int> breakTries_;  ///< idle stacks the bot tried to take apart, by top uid
 };

@@ -1,5 +1,7 @@
 // The bot's choices: which recipe to build from the free cards, what to sell, which pack to buy.
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -129,8 +131,20 @@ bool PickCards(const std::vector<int>& ids, int humans, std::vector<BasicEntity*
 
 struct Plan {
     std::vector<BasicEntity*> cards;  // top first
-    int score = 0;
+    double score = 0;
 };
+
+// LINGKA_BOT_TRACE=1 shows each decision on stderr.
+bool Trace() {
+    static const bool on = std::getenv("LINGKA_BOT_TRACE") != nullptr;
+    return on;
+}
+
+std::string Names(const std::vector<BasicEntity*>& cards) {
+    std::string s;
+    for (auto* c : cards) s += (s.empty() ? "" : "+") + (c->D_itemEntity ? c->D_itemEntity->name : "?");
+    return s;
+}
 
 bool FoodShort() {
     auto* dm = DataManager::Instance();
@@ -145,11 +159,90 @@ int FoodIn(const std::vector<BasicEntity*>& cards) {
     return n;
 }
 
-int ResultScore(int itemId, bool foodShort) {
-    int type = TypeOf(itemId);
-    if (type == kHuman) return foodShort ? 60 : 100 + itemId % 100;
-    if (type == kFood) return foodShort ? 95 : 50;
-    return 40;
+/// How much the bot wants each item now: goals (a better realm, more humans, food) pass their worth
+/// back through the recipes that make them, a little less at each step.
+struct Worth {
+    std::map<int, double> value;
+    std::map<int, int> cap;   ///< copies worth holding: the most any wanted recipe uses
+    std::map<int, int> have;  ///< copies on the table
+
+    double Of(int id) const {
+        auto it = value.find(id);
+        return it == value.end() ? 0 : it->second;
+    }
+    int Cap(int id) const {
+        auto it = cap.find(id);
+        return it == cap.end() ? 0 : it->second;
+    }
+    int Have(int id) const {
+        auto it = have.find(id);
+        return it == have.end() ? 0 : it->second;
+    }
+    /// What one more copy of id is worth.
+    double Marginal(int id) const {
+        int t = TypeOf(id);
+        if (t == kHuman || t == kFood) return Of(id);
+        return Have(id) < std::max(1, Cap(id)) ? Of(id) : Of(id) * 0.1;
+    }
+};
+
+Worth ComputeWorth(bool foodShort) {
+    auto* dm = DataManager::Instance();
+    Worth w;
+    int best = 0;
+    for (BasicEntity* c : AllCards()) {
+        ++w.have[c->ItemId()];
+        if (RecipeHuman(c)) best = std::max(best, c->ItemId());
+    }
+    auto raise = [&](int id, double v) {
+        if (v > w.Of(id)) w.value[id] = v;
+    };
+    // Goals.
+    for (const auto& [id, row] : dm->D_itemList) {
+        if (row->type == kHuman && id != kChild && id != 10101) raise(id, id > best ? 120 - 4 * (id - best) : 60);
+        if (row->type == kFood) raise(id, foodShort ? 70 : 35);
+    }
+    raise(kChild, 55);
+    // Back through the recipes, a few passes are enough for the chains of the tables.
+    const double decay = 0.8;
+    for (int pass = 0; pass < 12; ++pass) {
+        for (const auto& [id, row] : dm->D_compose1List) {
+            double v = w.Of(row->compose_getID) * decay;
+            for (int in : ParseIds(row->compose_data))
+                if (TypeOf(in) != kHuman) raise(in, v);
+        }
+        for (const auto& [id, row] : dm->D_compose2List) {
+            double v = w.Of(row->specialway_getID) * decay;
+            for (int in : ParseIds(row->needIDS))
+                if (TypeOf(in) != kHuman || in == kChild) raise(in, v);
+            try {
+                raise(std::stoi(row->needspecial), v);
+            } catch (...) {
+            }
+        }
+        for (const auto& [id, row] : dm->D_outputList) {
+            const std::pair<int, int> yields[] = {{row->item1, row->weight1}, {row->item2, row->weight2},
+                                                  {row->item3, row->weight3}, {row->item4, row->weight4},
+                                                  {row->item5, row->weight5}, {row->item6, row->weight6}};
+            double v = 0;
+            for (auto [item, weight] : yields)
+                if (item && weight > 0) v = std::max(v, w.Of(item));
+            raise(id, v * 0.9);
+        }
+    }
+    // Copies worth holding.
+    auto need = [&](const std::string& list, double worth) {
+        if (worth < 10) return;
+        std::map<int, int> n;
+        for (int in : ParseIds(list)) ++n[in];
+        for (auto [in, k] : n) w.cap[in] = std::max(w.Cap(in), k);
+    };
+    for (const auto& [id, row] : dm->D_compose1List) need(row->compose_data, w.Of(row->compose_getID));
+    for (const auto& [id, row] : dm->D_compose2List) {
+        need(row->needIDS, w.Of(row->specialway_getID));
+        need(row->needspecial, w.Of(row->specialway_getID));
+    }
+    return w;
 }
 
 }  // namespace
@@ -157,21 +250,21 @@ int ResultScore(int itemId, bool foodShort) {
 bool Autoplay::Craft() {
     auto* dm = DataManager::Instance();
     bool shortFood = FoodShort();
+    Worth w = ComputeWorth(shortFood);
     auto& known = dm->userData.peifang;
     auto isKnown = [&](int id) { return std::find(known.begin(), known.end(), id) != known.end(); };
     std::vector<Plan> plans;
-    auto consider = [&](const std::vector<int>& ids, int humans, Match want, int fixedTop, int score) {
+    auto consider = [&](const std::vector<int>& ids, int humans, Match want, int fixedTop, double score) {
         std::vector<BasicEntity*> cards;
-        if (ids.size() + humans < 2 || !PickCards(ids, humans, cards)) return;
+        if (score < 5 || ids.size() + humans < 2 || !PickCards(ids, humans, cards)) return;
         auto order = Arrange(cards, want, fixedTop);
         if (order.empty()) return;
-        int food = FoodIn(order);
-        if (shortFood && food > 0 && TypeOf(want.row) != kFood) score -= 40;
+        if (shortFood) score -= 3 * FoodIn(order);
         plans.push_back({order, score});
     };
     for (const auto& [id, row] : dm->D_compose1List) {
         if (!isKnown(id)) continue;
-        consider(ParseIds(row->compose_data), row->compose_human, {1, id}, 0, ResultScore(row->compose_getID, shortFood));
+        consider(ParseIds(row->compose_data), row->compose_human, {1, id}, 0, w.Marginal(row->compose_getID));
     }
     for (const auto& [id, row] : dm->D_compose2List) {
         if (!isKnown(id)) continue;
@@ -185,26 +278,25 @@ bool Autoplay::Craft() {
         // The top card fills a place of the list when the list names it.
         if (auto it = std::find(ids.begin(), ids.end(), top); it != ids.end()) ids.erase(it);
         ids.insert(ids.begin(), top);
-        consider(ids, row->needhuman, {2, id}, top, ResultScore(row->specialway_getID, shortFood) - 5);
+        consider(ids, row->needhuman, {2, id}, top, w.Marginal(row->specialway_getID));
     }
-    for (const auto& [id, row] : dm->D_compose3List)
-        consider(ParseIds(row->compose_data), row->compose_human, {3, id}, 0, shortFood ? 20 : 45);
+    for (const auto& [id, row] : dm->D_compose3List) {
+        double spent = 0;
+        for (int in : ParseIds(row->compose_data)) spent += w.Of(in);
+        consider(ParseIds(row->compose_data), row->compose_human, {3, id}, 0, shortFood ? 0 : 25 - spent * 0.5);
+    }
+    // Producers worked by a human.
+    for (BasicEntity* p : AllCards()) {
+        if (!Free(p) || p->ItemType() == kProducer || !dm->D_outputList.Find(p->ItemId())) continue;
+        consider({p->ItemId()}, 1, {4, p->ItemId()}, p->ItemId(), w.Of(p->ItemId()) * 0.9 + (shortFood ? 20 : 0));
+    }
     if (plans.empty()) return false;
     std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) { return a.score > b.score; });
+    if (Trace()) std::cerr << "bot: craft " << Names(plans.front().cards) << " (" << plans.front().score << ")\n";
     return BuildStack(plans.front().cards);
 }
 
-bool Autoplay::WorkProducer() {
-    auto* dm = DataManager::Instance();
-    for (BasicEntity* p : AllCards()) {
-        if (!Free(p) || p->ItemType() == kProducer || !dm->D_outputList.Find(p->ItemId())) continue;
-        std::vector<BasicEntity*> cards{p};
-        if (!PickCards({}, 1, cards)) return false;
-        auto order = Arrange(cards, {4, p->ItemId()}, p->ItemId());
-        if (!order.empty()) return BuildStack(order);
-    }
-    return false;
-}
+bool Autoplay::WorkProducer() { return false; }
 
 bool Autoplay::BuildStack(const std::vector<BasicEntity*>& cards) {
     if (cards.size() < 2) return false;
@@ -227,8 +319,14 @@ bool Autoplay::BreakIdleStack() {
         if (info && info->EntityState != EntityState::normal) continue;
         auto cards = s->SetChildrens();
         if (cards.size() < 2) continue;
-        // Taking the bottom card away leaves the rest as it was.
-        BasicEntity* last = cards.back();
+        // Taking a lower card away leaves the cards above it. Which collider a press finds among
+        // overlapping ones is the physics engine's choice, so try each card once, then leave it.
+        uint64_t key = s->gameObject()->InstanceId();
+        int& tries = breakTries_[key];
+        if (tries >= static_cast<int>(cards.size()) - 1) continue;
+        BasicEntity* last = cards[cards.size() - 1 - tries];
+        ++tries;
+        if (Trace()) std::cerr << "bot: break " << Names(cards) << "\n";
         driver_.Drag(last->gameObject()->transform().position().xy(), FreeSpot());
         driver_.Frames(3);
         return true;
@@ -242,43 +340,50 @@ bool Autoplay::SellSurplus(bool mustSell) {
     auto cards = AllCards();
     int limit = dm->GetYearCard(dm->userData.year);
     int count = static_cast<int>(cards.size());
-    bool poor = dm->userData.good3 < 7;
-    if (!mustSell && count < limit - 1 && !poor) return false;
-    if (mustSell && count <= limit) return false;
-
-    // How much each item is wanted: the known recipes naming it, less the copies already free.
-    std::map<int, int> uses, copies;
-    auto note = [&](const std::string& list) {
-        for (int id : ParseIds(list)) ++uses[id];
-    };
-    for (const auto& [id, row] : dm->D_compose1List) note(row->compose_data);
-    for (const auto& [id, row] : dm->D_compose2List) {
-        note(row->needIDS);
-        note(row->needspecial);
+    int cheapest = 1 << 30, packSize = 0;
+    if (auto* ui = UIManager::GetInstance(); ui && ui->gameView)
+        for (GameGoodIcon* icon : ui->gameView->GameGoodIcons())
+            if (icon && icon->Row() && icon->gameObject() && icon->gameObject()->activeInHierarchy()) {
+                cheapest = std::min(cheapest, icon->Row()->price);
+                packSize = std::max(packSize, icon->Row()->times);
+            }
+    // Below this worth a card goes: everything at the limit, little to make room for a pack, less
+    // still for the stones.
+    double threshold = 0;
+    if (mustSell) {
+        if (count <= limit) return false;
+        threshold = 1e9;
+    } else if (count >= limit - 1) {
+        threshold = 45;
+    } else if (dm->userData.good3 >= cheapest && count + packSize + 1 > limit) {
+        threshold = 20;
+    } else if (dm->userData.good3 < cheapest) {
+        threshold = 8;
+    } else {
+        return false;
     }
-    for (const auto& [id, row] : dm->D_compose3List) note(row->compose_data);
-    for (BasicEntity* c : cards) ++copies[c->ItemId()];
-
+    Worth w = ComputeWorth(FoodShort());
     int satiety = dm->GetYearSatiety(dm->userData.year);
     int spareFood = gc->GetHasfood() - (gc->GetHumanNum() + 1) * satiety;
     BasicEntity* best = nullptr;
-    int bestScore = 1 << 30;
+    double bestValue = 1e18;
     for (BasicEntity* c : cards) {
         if (!Free(c) || c->ItemType() == kHuman || c->ItemType() == kProducer) continue;
-        if (dm->D_outputList.Find(c->ItemId())) continue;  // producers are worth more worked than sold
-        int keep = uses[c->ItemId()] * 10 - copies[c->ItemId()] * 4;
+        double v = w.Have(c->ItemId()) > w.Cap(c->ItemId()) ? w.Of(c->ItemId()) * 0.1 : w.Of(c->ItemId());
         if (c->ItemType() == kFood) {
             if (spareFood < c->D_attackValue()) continue;
-            keep += 5;
+            v = std::min(v, 15.0);
         }
-        if (!mustSell && !poor && keep > 0) continue;
-        if (poor && !mustSell && keep > 10 && count < limit - 1) continue;
-        if (keep < bestScore) {
-            bestScore = keep;
+        // Producers are worth more worked than sold; a visitor's recipes are the rarest.
+        if (!mustSell && (dm->D_outputList.Find(c->ItemId()) || c->ItemType() == 201) && w.Of(c->ItemId()) > 0)
+            continue;
+        if (v < bestValue) {
+            bestValue = v;
             best = c;
         }
     }
-    if (!best) return false;
+    if (!best || bestValue > threshold) return false;
+    if (Trace()) std::cerr << "bot: sell " << Names({best}) << " (worth " << bestValue << ")\n";
     Sell(best);
     return true;
 }
@@ -290,26 +395,35 @@ bool Autoplay::BuyPack() {
     if (!ui || !ui->gameView || !ui->gameView->IsShown()) return false;
     int count = static_cast<int>(AllCards().size());
     int limit = dm->GetYearCard(dm->userData.year);
-    int unopened = 0;
     for (BagIcon* b : gc->BagIcons)
-        if (b && b->gameObject() && !b->gameObject()->IsDestroying()) ++unopened;
-    if (unopened > 0 || count + 5 > limit) return false;
+        if (b && b->gameObject() && !b->gameObject()->IsDestroying()) return false;  // open what we have first
+    Worth w = ComputeWorth(FoodShort());
     const auto& icons = ui->gameView->GameGoodIcons();
-    bool shortFood = FoodShort();
-    int pick = -1, bestPrice = -1;
+    int pick = -1;
+    double bestWorth = -1;
     for (size_t i = 0; i < icons.size(); ++i) {
         GameGoodIcon* icon = icons[i];
         if (!icon || !icon->Row() || !icon->gameObject() || !icon->gameObject()->activeInHierarchy()) continue;
         const BagPriceEntity* row = icon->Row();
-        if (row->price > dm->userData.good3) continue;
-        // Food first when the next year end is in doubt, else the richest pack within reach.
-        int price = row->price + (shortFood && row->type == 3 ? 1000 : 0);
-        if (price > bestPrice) {
-            bestPrice = price;
+        if (row->price > dm->userData.good3 || count + row->times > limit) continue;
+        // The worth of an average card of the pack, at this purchase's stage.
+        int bought = 0;
+        for (const auto& [key, n] : dm->userData.bagtimes)
+            if (key == std::to_string(row->ID)) bought = n;
+        double sum = 0, weights = 0;
+        for (const auto& [id, bag] : dm->D_bagList) {
+            if (bag->type != row->type || bag->stage > bought + 1 || bag->weight <= 0) continue;
+            sum += bag->weight * w.Marginal(bag->itemID);
+            weights += bag->weight;
+        }
+        double worth = weights > 0 ? sum / weights * row->times : 0;
+        if (worth > bestWorth) {
+            bestWorth = worth;
             pick = static_cast<int>(i);
         }
     }
     if (pick < 0) return false;
+    if (Trace()) std::cerr << "bot: buy " << icons[pick]->Row()->name << " (worth " << bestWorth << ")\n";
     return driver_.Buy(pick);
 }
 
