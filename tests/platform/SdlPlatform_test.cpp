@@ -84,3 +84,31 @@ TEST(SdlPlatform, QuitAndLifecycleEventsReachTheEngine) {
     EXPECT_EQ(p->PollEvents(), std::vector<AppEvent>{AppEvent::Background});
     EXPECT_EQ(p->PollEvents(), std::vector<AppEvent>{AppEvent::Quit});
 }
+
+TEST(SdlPlatform, ResizedWindowKeepsSixteenByNine) {
+    InTempDir tmp;
+    std::string why;
+    auto p = OffscreenPlatform(why);
+    if (!p) GTEST_SKIP() << "no window: " << why;
+    struct Case {
+        int w, h;
+        int frameW, frameH;  // the letterboxed frame
+    } cases[] = {{640, 480, 640, 360}, {1000, 400, 711, 400}, {1280, 720, 1280, 720}};
+    Scene scene;
+    for (auto& c : cases) {
+        SDL_SetWindowSize(p->window(), c.w, c.h);
+        p->PollEvents();
+        p->renderer().DrawScene(scene);
+        ASSERT_TRUE(p->renderer().Screenshot("frame.png"));
+        SDL_RWops* rw = SDL_RWFromFile("frame.png", "rb");
+        ASSERT_NE(rw, nullptr);
+        // The PNG header holds the size: bytes 16..23, big-endian.
+        unsigned char head[24] = {};
+        ASSERT_EQ(SDL_RWread(rw, head, 1, 24), 24u);
+        SDL_RWclose(rw);
+        int w = head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19];
+        int h = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+        EXPECT_NEAR(w, c.frameW, 1) << c.w << "x" << c.h;
+        EXPECT_NEAR(h, c.frameH, 1) << c.w << "x" << c.h;
+    }
+}
