@@ -224,4 +224,73 @@ TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
     EXPECT_EQ(cards[2]->ParentEntityInfo()->Count(), 3);
     EXPECT_EQ(h.CheckInvariant(), "");
 }
+TEST_F(Table, ATappedPackOpensADraggedOneMovesAndIsSaved) {
+    const BagPriceEntity* row = dm().D_bagPriceList.Find(102);
+    gc().InitBagInfo(1, row);
+    gc().InitBagInfo(3, row);
+    ASSERT_EQ(gc().BagIcons.size(), 2u);
+    BagIcon* tapped = gc().BagIcons[0];
+    BagIcon* dragged = gc().BagIcons[1];
+    EXPECT_NEAR(tapped->transform().position().x, gc().bagpos[1]->position().x, 1e-4f);
+    h.Tap(tapped->transform().position().xy());
+    h.Drag(dragged->transform().position().xy(), {3, -1});
+    EXPECT_FALSE(dragged->isClick);
+    h.Seconds(1);
+    ASSERT_EQ(gc().BagIcons.size(), 1u);
+    EXPECT_EQ(gc().BagIcons[0], dragged);
+    auto stored = DataManager::GetJson<User>("localUser");
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->bagInfos.size(), 1u);
+    EXPECT_NEAR(stored->bagInfos[0].x, 3, 0.2f);
+    EXPECT_NEAR(stored->bagInfos[0].y, -1, 0.2f);
+}
+
+TEST_F(Table, AMoveWithinTheThresholdDoesNotDrag) {
+    BasicEntity* card = Place(kWood, {0, 0, 0});
+    h.Frames(1);
+    h.Press({0, 0});
+    h.Move({0.05f, 0.05f});
+    h.Release();
+    EXPECT_FALSE(gc().hasDragged);
+    EXPECT_NEAR(card->transform().position().x, 0, 1e-4f);
+    h.Drag({0, 0}, {2, 1});
+    EXPECT_TRUE(gc().hasDragged);
+    EXPECT_NEAR(card->transform().position().x, 2, 1e-3f);
+    EXPECT_NEAR(card->transform().position().z, 0, 1e-6f);
+}
+
+TEST_F(Table, RestoringRebuildsEachSavedGroup) {
+    auto rec = [](int id, float x) {
+        auto r = std::make_shared<BasicEntityInfo>();
+        r->ID = id;
+        r->x = x;
+        return r;
+    };
+    // Nothing saved: nothing placed, nothing added.
+    dm().userData.basicEntityInfos.clear();
+    gc().Init();
+    EXPECT_TRUE(em().Cards().empty());
+    EXPECT_TRUE(dm().userData.basicEntityInfos.empty());
+
+    auto single = std::make_shared<EntityGroup>(EntityGroup{rec(kWood, -4)});
+    auto column = std::make_shared<EntityGroup>(EntityGroup{rec(kHuman, 2), rec(kFruit, 2), rec(kFruit, 2)});
+    dm().userData.basicEntityInfos = {column, single};
+    gc().Init();
+    h.Frames(2);
+    auto woods = CardsWithId(kWood);
+    ASSERT_EQ(woods.size(), 1u);
+    EXPECT_EQ(woods[0]->ParentEntityInfo(), nullptr);
+    EXPECT_EQ(woods[0]->basicEntityInfos, single);
+    auto humans = CardsWithId(kHuman);
+    ASSERT_EQ(humans.size(), 1u);
+    ParentEntity* stack = humans[0]->ParentEntityInfo();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->GetTopParent(), humans[0]);
+    EXPECT_EQ(stack->Count(), 3);
+    auto& groups = dm().userData.basicEntityInfos;
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups.back(), stack->_dataInfos);
+    EXPECT_EQ(std::count(groups.begin(), groups.end(), column), 0);
+    EXPECT_EQ(h.CheckInvariant(), "");
+}
 }  // namespace
