@@ -11,12 +11,6 @@
 
 namespace {
 constexpr int kHumanRow = 101;
-
-/// The deal points draw from their own generator, apart from the shared one.
-lk::Random& DealRandom() {
-    static lk::Random random;
-    return random;
-}
 }  // namespace
 
 BagIcon::BagIcon(const BagIcon& o)
@@ -130,8 +124,8 @@ lk::Routine BagIcon::SetCards() {
     const std::vector<const BagEntity*> rows = BagEntities;
     for (const BagEntity* row : rows) {
         lk::Transform* anchor = &transform();
-        if (!_Transforms.empty()) {
-            int k = DealRandom().Range(0, static_cast<int>(_Transforms.size()));
+        if (!_Transforms.empty() && gc) {
+            int k = gc->DealRandom().Range(0, static_cast<int>(_Transforms.size()));
             if (_Transforms[k]) anchor = _Transforms[k];
         }
         if (gc) gc->InitGood(row, anchor);

@@ -70,6 +70,8 @@ public:
     void OnDispose();
     /// A game starts (new or continued): forget the last game's dead.
     void ResetForNewGame();
+    /// The engine-side source packs use to pick a deal point, apart from the shared _random.
+    lk::Random& DealRandom() { return dealRandom_; }
     /// The object every card, pack and recipe card is placed under.
     lk::Transform* SpawnParent() const;
 
@@ -97,6 +99,7 @@ public:
     void AllStartRate();
 
 private:
+    lk::Random dealRandom_;
     void PressStep();
     void HoldStep();
     void ReleaseStep();
