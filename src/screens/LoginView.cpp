@@ -114,6 +114,8 @@ void LoginView::OpenSettingView() {
 }
 
 void LoginView::ShowView() {
+    // A game left before its loading bar filled must not hide the title screen afterwards.
+    if (auto* img = loadingrectImg.Get()) lk::Tweens::KillAll(img->gameObject());
     if (auto* o = loadingrect.Get()) o->SetActive(false);
     if (auto* o = gameStart.Get()) o->SetActive(true);
     gameObject()->SetActive(true);

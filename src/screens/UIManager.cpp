@@ -10,6 +10,7 @@
 #include "screens/PeifangView.hpp"
 #include "screens/SettingView.hpp"
 #include "screens/TipsView.hpp"
+#include "services/RewardVideoView.hpp"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -45,5 +46,7 @@ std::vector<std::pair<std::string, bool>> UIManager::ViewStates() const {
     AddState(out, "GameEndView", gameEndView);
     AddState(out, "SettingView", settingView);
     AddState(out, "CommonTip", commonTip);
+    // The desktop stand-in for reward videos, when there is one.
+    if (auto* v = RewardVideoView::Instance()) out.emplace_back("RewardVideoView", v->gameObject()->activeInHierarchy());
     return out;
 }

@@ -78,3 +78,16 @@ TEST(GameEndView, LeavingStoresExactlyTheGameThatWasLeft) {
     EXPECT_FALSE(ui->loginView->gameagain->activeSelf());
     EXPECT_TRUE(ui->loginView->gameStart->activeSelf());
 }
+
+TEST(GameEndView, LeavingBeforeTheLoadingBarFillsKeepsTheTitleScreen) {
+    GameHarness h;
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    ASSERT_TRUE(h.NewGame());
+    h.Seconds(0.3f);
+    auto* ui = UIManager::GetInstance();
+    ui->gameView->StopClick();
+    ui->pauseView->GameEnd();
+    h.Seconds(1.5f);
+    EXPECT_TRUE(ui->loginView->IsShown());
+    EXPECT_FALSE(ui->gameView->IsShown());
+}
