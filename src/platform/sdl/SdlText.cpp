@@ -245,6 +245,9 @@ RenderedText SdlText::Rasterise(const std::string& text, const TextStyle& style,
     if (!any) return out;
     int w = static_cast<int>(std::ceil(widest)) + 2 * outlineW + 2;  // +2: glyphs may reach past their advance
     int h = lineSkip * static_cast<int>(lines.size()) + 2 * outlineW;
+    // Longer than any screen: cut rather than allocate without bound.
+    w = std::min(w, 8192);
+    h = std::min(h, 8192);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) w = std::min(w, info.max_texture_width);
