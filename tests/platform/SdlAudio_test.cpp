@@ -124,3 +124,17 @@ TEST_F(SdlAudioTest, ResumeAllLeavesASoundPausedOnItsOwn) {
     audio_->Stop(music, true);
     EXPECT_FALSE(audio_->IsPlaying(music, true));
 }
+
+#ifdef LINGKA_SOURCE_ASSETS
+TEST_F(SdlAudioTest, EveryGameSoundDecodes) {
+    const char* names[] = {"BGM", "click", "tanchuang", "kaibao", "hecheng", "chushou", "jiesuan", "start"};
+    for (const char* n : names) {
+        std::string path = std::string(LINGKA_SOURCE_ASSETS) + "/sound/" + n;  // the extension is found
+        if (!std::filesystem::exists(path + ".ogg")) continue;  // the content may not be there yet
+        float length = 0;
+        EXPECT_GE(audio_->LoadClip(path, length), 0) << n;
+        EXPECT_GT(length, 0.02f) << n;
+        EXPECT_LT(length, 600.f) << n;
+    }
+}
+#endif
