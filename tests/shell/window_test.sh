@@ -112,8 +112,12 @@ for _ in $(seq 1 300); do
 done
 [ -n "$WID" ] || fail "the game's window did not appear"
 eval "$(timeout 10 xdotool getwindowgeometry --shell "$WID")"
-sleep 1
-timeout 20 import -window root title.png || fail "import could not take the screen"
+# The first frames may still be on their way: take the screen until it shows more than one colour.
+for _ in $(seq 1 20); do
+    sleep 0.5
+    timeout 20 import -window root title.png || fail "import could not take the screen"
+    "$PY" -c "import sys; from PIL import Image; sys.exit(0 if len(Image.open('title.png').convert('RGB').getcolors(1 << 20) or []) > 4 else 1)" && break
+done
 
 # The start button's centre in X coordinates (y down), through the window's letterbox.
 read -r CX CY <<<"$("$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" $START <<'PY'
