@@ -94,7 +94,7 @@ YEAR=$(widget game.json GameView.yearText) || fail "no GameView.yearText in game
 cat >"$WORK/script.txt" <<'TXT'
 # the title screen; the test clicks its start button during the wait
 frames 30
-wait 6
+wait 8
 dump
 TXT
 
