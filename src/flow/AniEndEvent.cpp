@@ -8,7 +8,16 @@
 void AniEndEvent::Awake() {
     if (!childAnimator) childAnimator = gameObject()->GetComponentInChildren<lk::Animator>(true);
     // Effects play while the game time is frozen (year end, the last human's death).
-    if (childAnimator) childAnimator->realTime = true;
+    if (!childAnimator) return;
+    childAnimator->realTime = true;
+    // Each copy binds its own handler (a clone would otherwise carry the template's).
+    lk::Ref<AniEndEvent> self(this);
+    childAnimator->onStateEnd = [self](const std::string& state) {
+        AniEndEvent* me = self.Get();
+        if (!me || !me->childAnimator) return;
+        for (const auto& st : me->childAnimator->states)
+            if (st.name == state && st.endEvent == "HumanEndEvent") me->HumanEndEvent();
+    };
 }
 
 void AniEndEvent::OnEnable() {
@@ -21,7 +30,6 @@ void AniEndEvent::Update() {
     stateinfo = childAnimator->normalizedTime();
     if (stateinfo < 1.f) return;
     ended_ = true;
-    if (callsHumanEndEvent) HumanEndEvent();
     if (isDestory)
         gameObject()->scene().Destroy(gameObject());
     else

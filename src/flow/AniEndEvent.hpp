@@ -10,13 +10,12 @@ public:
     lk::Animator* childAnimator = nullptr;
     float stateinfo = 0;  ///< normalized time of the animator's state, read in the last frame
     bool isDestory = true;
-    /// The death effect calls HumanEndEvent when its animation ends (our animator has no events).
-    bool callsHumanEndEvent = false;
 
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    /// Opens the revival dialog when no human is left.
+    /// Opens the revival dialog when no human is left. Bound to the animation event "HumanEndEvent"
+    /// that a state of the effect's layout names at its end.
     void HumanEndEvent();
     void RemapRefs(const lk::CloneMap& m) override { m.Remap(childAnimator); }
 

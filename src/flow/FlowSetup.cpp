@@ -95,7 +95,7 @@ bool SetupFlow(lk::Scene& scene) {
         gc->SellGoj = t->gameObject();
     }
     if (lk::Transform* t = Child(root, "GameControll.disappearGoj", ok)) {
-        if (auto* end = AddEffectEnd(t, true)) end->callsHumanEndEvent = true;
+        AddEffectEnd(t, true);
         gc->disappearGoj = t->gameObject();
     }
     if (lk::Transform* t = Child(root, "GameControll.eatGoj", ok)) {
