@@ -190,6 +190,26 @@ void GameControll::Init() {
             }
             continue;
         }
+        bool producerBelow = false;
+        for (size_t i = 1; i < records.size(); ++i) {
+            const ItemEntity* row = records[i] ? dm->D_itemList.Find(records[i]->ID) : nullptr;
+            if (row && row->type == 11) producerBelow = true;
+        }
+        if (producerBelow) {
+            // The game never puts a producer below another card; a save that does is restored with
+            // the producers beside the stack, so no card ends in two stacks.
+            lk::Log("Init: a saved stack holds a producer below its top; it is placed beside the stack");
+            user.RemoveGroup(group);
+            std::vector<BasicEntity*> column;
+            for (const auto& rec : records) {
+                const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
+                if (!row) continue;
+                BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, nullptr);
+                if (card && !card->ParentEntityInfo()) column.push_back(card);
+            }
+            if (column.size() > 1) em->SetListBasicToParent(column, nullptr);
+            continue;
+        }
         std::vector<BasicEntity*> cards;
         for (const auto& rec : records) {
             const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;

@@ -157,6 +157,21 @@ TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
     EXPECT_EQ(h.CheckInvariant(), "");
 }
 
+TEST_F(Table, ASavedProducerBelowAnotherCardIsRestoredBesideTheStack) {
+    auto rec = [](int id) {
+        auto r = std::make_shared<BasicEntityInfo>();
+        r->ID = id;
+        r->x = 1;
+        return r;
+    };
+    auto group = std::make_shared<EntityGroup>(EntityGroup{rec(kHuman), rec(1101), rec(kFruit)});
+    dm().userData.basicEntityInfos = {group};
+    gc().Init();
+    h.Frames(2);
+    EXPECT_EQ(em().Cards().size(), 3u);
+    EXPECT_EQ(h.CheckInvariant(), "");
+}
+
 TEST_F(Table, TheFirstPackDealsItsFixedRows) {
     ASSERT_TRUE(dm().userData.isfirst);
     BagIcon* bag = gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {0, 2, 0}, false);
