@@ -182,6 +182,30 @@ TEST_F(Table, TheFirstPackDealsItsFixedRows) {
     EXPECT_FALSE(dm().userData.isfirst);
 }
 
+TEST_F(Table, PackDrawsFollowTheKindTheHumansAndTheStage) {
+    dm().userData.isfirst = false;
+    auto ids = [](BagIcon* bag) {
+        std::vector<int> out;
+        for (const BagEntity* b : bag->BagEntities) out.push_back(b->ID);
+        return out;
+    };
+    // A kind-1 pack with no human on the table always holds the human row, plus times - 1 draws.
+    auto first = ids(gc().InitBagOnPos(dm().D_bagPriceList.Find(101), {0, 2, 0}, false));
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0], 101);
+    // Kind 2: no human chance; row 106 (stage 3) only from the third purchase of this pack on.
+    for (int purchase = 1; purchase <= 2; ++purchase) {
+        auto got = ids(gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {2, 2, 0}, false));
+        EXPECT_EQ(got.size(), 3u);
+        for (int id : got) {
+            EXPECT_NE(id, 101);
+            EXPECT_NE(id, 106) << "purchase " << purchase;
+        }
+    }
+    EXPECT_EQ(dm().userData.bagtimes.Get("102"), 2);
+    EXPECT_EQ(dm().userData.bagtimes.Get("101"), 1);
+}
+
 TEST_F(Table, APackKindWithNothingToDrawStillOpensAndGoesAway) {
     dm().userData.isfirst = false;
     BagPriceEntity empty{900, "空包", "", 0, 77, 3};
@@ -197,26 +221,36 @@ TEST_F(Table, APackKindWithNothingToDrawStillOpensAndGoesAway) {
 }
 
 TEST_F(Table, WithEveryRecipeKnownAnOpeningPlacesNoRecipe) {
+    // A pool of the crafting-station recipes only, all of them known, and no more known recipes than
+    // there are station rows: the draw has nothing left to give.
+    for (auto& r : dm().D_compose1.Sheet1) r.show = 0;
     auto& known = dm().userData.peifang;
     known.clear();
     for (const auto& r : dm().D_compose2.Sheet1)
         if (r.show == 1) known.push_back(r.ID);
-    for (const auto& r : dm().D_compose1.Sheet1)
-        if (r.show == 1 && known.size() < dm().D_compose2.Sheet1.size()) known.push_back(r.ID);
-    auto before = known;
+    ASSERT_LE(known.size(), dm().D_compose2.Sheet1.size());
+    const auto before = known;
     dm().userData.isfirst = false;
     BagIcon* bag = gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {0, 2, 0}, false);
     size_t drawn = bag->BagEntities.size();
     size_t cards = em().Cards().size();
     bag->ClickInfo();
     h.Seconds(1);
-    // Every pool recipe known, or the count rule stops the draw: either way no recipe is added twice.
-    std::sort(before.begin(), before.end());
-    auto after = known;
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(std::adjacent_find(after.begin(), after.end()), after.end());
+    EXPECT_EQ(known, before);
     EXPECT_EQ(em().Cards().size(), cards + drawn);
     EXPECT_TRUE(gc().BagIcons.empty());
+    EXPECT_TRUE(dm().userData.bagInfos.empty());
+}
+
+TEST_F(Table, EachOpeningTeachesOneUnknownRecipe) {
+    dm().userData.isfirst = false;
+    const auto before = dm().userData.peifang;
+    BagIcon* bag = gc().InitBagOnPos(dm().D_bagPriceList.Find(102), {0, 2, 0}, false);
+    bag->ClickInfo();
+    h.Seconds(1);
+    const auto& after = dm().userData.peifang;
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(std::count(before.begin(), before.end(), after.back()), 0);
 }
 
 TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
