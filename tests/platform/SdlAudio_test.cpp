@@ -8,13 +8,16 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 using lk::SdlAudio;
 
 namespace {
 
 // A mono 16-bit WAV of the given length: the mixer decodes it like any clip.
 std::string WriteWav(const std::string& name, int rate, float seconds) {
-    auto path = (std::filesystem::temp_directory_path() / name).string();
+    // Per process: ctest runs the tests side by side.
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
     uint32_t samples = static_cast<uint32_t>(rate * seconds);
     uint32_t dataBytes = samples * 2;
     std::ofstream f(path, std::ios::binary);
@@ -79,7 +82,7 @@ TEST_F(SdlAudioTest, MissingOrBrokenClipIsRefused) {
     float length = 1;
     EXPECT_EQ(audio_->LoadClip("/nonexistent/sound/click", length), -1);
     EXPECT_EQ(length, 0.f);
-    auto junk = (std::filesystem::temp_directory_path() / "lk_audio_junk.ogg").string();
+    auto junk = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_lk_audio_junk.ogg")).string();
     std::ofstream(junk) << "not a sound";
     EXPECT_EQ(audio_->LoadClip(junk, length), -1);
     EXPECT_EQ(audio_->Play(-1, 1, false, false), -1);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/Input.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
@@ -24,7 +26,10 @@ bool Near(Color a, Color b, int tol = 12) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
-std::string Temp(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// Per process: ctest runs the tests side by side.
+std::string Temp(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+}
 
 // One window for the whole suite; every test draws its own scene into it.
 class SdlRendererTest : public ::testing::Test {
@@ -71,12 +76,13 @@ protected:
         img->color = color;
         return img;
     }
-    // Draws and reads back the frame.
+    // Draws and reads back the frame; a failure leaves no frame, and every pixel then reads as none.
     void Draw() {
+        if (shot_) SDL_FreeSurface(shot_);
+        shot_ = nullptr;
         renderer_->DrawScene(scene_);
         std::string path = Temp("lk_renderer_shot.png");
         ASSERT_TRUE(renderer_->Screenshot(path));
-        if (shot_) SDL_FreeSurface(shot_);
         SDL_Surface* s = IMG_Load(path.c_str());
         ASSERT_NE(s, nullptr);
         shot_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -86,6 +92,7 @@ protected:
     }
     // Pixel at a screen point (y up).
     Color At(float x, float y) const {
+        if (!shot_) return {};
         int px = static_cast<int>(x * k_), py = static_cast<int>((kScreenHeight - y) * k_);
         px = std::clamp(px, 0, shot_->w - 1);
         py = std::clamp(py, 0, shot_->h - 1);
