@@ -64,6 +64,12 @@ protected:
         audio_ = std::make_unique<SdlAudio>();
         if (!audio_->open()) GTEST_SKIP() << "no mixer, not even on the dummy driver";
     }
+    void TearDown() override {
+        audio_.reset();
+        std::error_code ec;
+        for (const char* f : {"lk_audio_len.wav", "lk_audio_loop.wav", "lk_audio_pause.wav", "lk_audio_junk.ogg"})
+            std::filesystem::remove(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + f), ec);
+    }
     std::unique_ptr<SdlAudio> audio_;
 };
 

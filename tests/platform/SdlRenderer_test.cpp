@@ -59,6 +59,8 @@ protected:
     }
     void TearDown() override {
         if (shot_) SDL_FreeSurface(shot_);
+        std::error_code ec;
+        for (const char* f : {"lk_renderer_shot.png", "lk_renderer_atlas.png"}) std::filesystem::remove(Temp(f), ec);
     }
 
     GameObject* ScreenCanvas(int order = 0) {
