@@ -4,6 +4,7 @@
 #include "data/DataManager.hpp"
 #include "data/ItemEntity.hpp"
 #include "flow/GameControll.hpp"
+#include "flow/WaitForSecondsRealtime.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
@@ -112,7 +113,7 @@ lk::Routine GameControll::UpdateYear() {
             DepleteFood(satiety, human);
         else
             KillHuman(human);
-        co_await lk::WaitForSecondsRealtime{0.5f};
+        co_await WaitForSecondsRealtime(0.5f).Until();
     }
     GetCanNextYear();
 }
