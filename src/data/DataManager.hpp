@@ -82,8 +82,13 @@ public:
     /// Writes the record's text form under key, replacing any earlier value.
     template <class T>
     void SetData(const std::string& key, const T& record) {
-        lk::KeyValueStore::Get().SetString(key, SaveText::Write(record));
+        const std::string text = SaveText::Write(record);
+        TraceWrite(key, text);  // before the write: the trace holds every text the store may hold
+        lk::KeyValueStore::Get().SetString(key, text);
     }
+    /// With LINGKA_SAVE_TRACE=FILE set, appends every text about to be written to FILE, one per line
+    /// after its key and a tab, so a test can tell the stored text is one the game wrote.
+    static void TraceWrite(const std::string& key, const std::string& text);
     /// The record stored under key; nothing when the key is missing or its text is not a record.
     template <class T>
     static std::optional<T> GetJson(const std::string& key) {
@@ -106,6 +111,9 @@ public:
     static std::optional<User> LoadStoredUser();
     /// Why a readable record does not fit these tables; empty when it fits.
     std::string CheckUserAgainstTables(const User& user) const;
+    /// Moves every card and pack lying off the visible table (the main camera's view) back onto it,
+    /// whole; false when nothing had to move. Done to every stored record read, with a log line.
+    static bool BringOntoTable(User& user);
 
 private:
     static DataManager* inst;
