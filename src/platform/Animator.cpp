@@ -78,7 +78,7 @@ void Animator::ApplyFrame() {
 namespace detail {
 void StepAnimators(Scene& scene) {
     float game = Clock().delta, real = Clock().unscaledDelta;
-    for (auto* a : scene.FindObjectsOfType<Animator>()) {
+    for (auto* a : scene.ActiveAnimators()) {
         Ref<Animator> alive(a);  // an end event may destroy others
         if (alive && a->enabled() && !a->IsDestroying()) a->Advance(game, real);
     }

@@ -13,6 +13,7 @@ namespace lk {
 
 class Animator : public Component {
 public:
+    Animator() { isAnimator_ = true; }
     LK_CLONEABLE(Animator)
     struct State {
         std::string name;

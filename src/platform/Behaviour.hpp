@@ -16,7 +16,7 @@ struct InvokeHandle {
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     Behaviour(const Behaviour&);  // clones start with no routines or calls
     ~Behaviour() override;
 

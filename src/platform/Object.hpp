@@ -102,6 +102,11 @@ public:
     virtual void OnEnabledChanged() {}
     virtual void OnDetached() {}
 
+protected:
+    // The frame loop walks every object each frame; these spare it asking each component its type.
+    bool isBehaviour_ = false;
+    bool isAnimator_ = false;
+
 private:
     friend class GameObject;
     friend class Scene;

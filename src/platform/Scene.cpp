@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/Animator.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/Log.hpp"
 #include "platform/detail/Lifecycle.hpp"
@@ -265,13 +266,34 @@ size_t Scene::ObjectCount() const { return impl_->objects.size(); }
 
 void Scene::NotifyActivated(GameObject& go) { detail::Reconcile(go); }
 
+namespace {
+// Most objects are labels and images: look at the hierarchy only for those holding the wanted kind.
+bool Holds(const GameObject& go, bool Component::*kind) {
+    for (auto& c : go.components())
+        if ((*c).*kind) return true;
+    return false;
+}
+}  // namespace
+
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> out;
     for (auto& go : impl_->objects) {
-        if (go->destroying_ || !go->activeInHierarchy()) continue;
+        if (go->destroying_ || !Holds(*go, &Component::isBehaviour_) || !go->activeInHierarchy()) continue;
+        for (auto& c : go->components()) {
+            if (!c->isBehaviour_) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            if (b->enabled() && !b->IsDestroying() && b->awoken_) out.push_back(b);
+        }
+    }
+    return out;
+}
+
+std::vector<Animator*> Scene::ActiveAnimators() const {
+    std::vector<Animator*> out;
+    for (auto& go : impl_->objects) {
+        if (go->destroying_ || !Holds(*go, &Component::isAnimator_) || !go->activeInHierarchy()) continue;
         for (auto& c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && !b->IsDestroying() && b->awoken_)
-                out.push_back(b);
+            if (c->isAnimator_ && !c->IsDestroying()) out.push_back(static_cast<Animator*>(c.get()));
     }
     return out;
 }

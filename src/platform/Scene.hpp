@@ -48,6 +48,8 @@ public:
     // Engine internals.
     void NotifyActivated(GameObject& go);  ///< wakes behaviours that became active
     std::vector<class Behaviour*> ActiveBehaviours() const;
+    /// Animators of active objects, in object order (what FindObjectsOfType<Animator> gives).
+    std::vector<class Animator*> ActiveAnimators() const;
 
 private:
     struct Impl;
