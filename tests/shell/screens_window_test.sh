@@ -64,27 +64,34 @@ export DISPLAY=":$DISPLAY_NUM"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# The script leaves the test time for its click and its drag; every step is on real time.
+# The script's dumps are the test's cue: each one says the game has reached the next step, and the
+# waits after them leave the test time to act (a loaded machine only makes them longer).
 cat >"$WORK/script.txt" <<'TXT'
 frames 30
-wait 6
+wait 8
 spawn 10102 -2,-1
 spawn 20001 2,-1
 spawn 20001 4,-1.2
-wait 10
+frames 10
+dump
+wait 8
 dump
 button GameView.peifangBtn
 button PeifangView.section1
 toggle PeifangView.entry301 on
-wait 6
+frames 10
+dump
+wait 4
 button PeifangView.closeBtn
 button GameView.stopBtn
-wait 6
+frames 10
+dump
+wait 4
 dump
 TXT
 
 cd "$WORK" || exit 1
-timeout 150 "$BIN" --script script.txt --screenshot final.png --data-dir "$WORK/data" --assets "$SRC/assets" \
+timeout 200 "$BIN" --script script.txt --screenshot final.png --data-dir "$WORK/data" --assets "$SRC/assets" \
     --tables "$SRC/tests/fixtures/data" >out.txt 2>err.txt &
 GPID=$!
 
@@ -112,17 +119,28 @@ print(int(wx + ox + x * k), int(wy + oy + (720 - y) * k))
 PY
 }
 
-# The test keeps to the script's clock: seconds since the window appeared.
-T0=$(date +%s.%N)
-at() { local d; d=$("$PY" -c "import sys; print(max(0, $T0 + $1 - float(sys.argv[1])))" "$(date +%s.%N)"); sleep "$d"; }
+# Waits until the script has printed n dumps.
+dumps() {
+    local n
+    n=$(grep -c '^{' "$WORK/out.txt" 2>/dev/null)
+    echo "${n:-0}"
+}
+cue() {
+    for _ in $(seq 1 900); do
+        [ "$(dumps)" -ge "$1" ] && return 0
+        kill -0 "$GPID" 2>/dev/null || fail "the game ended before step $1"
+        sleep 0.1
+    done
+    fail "the game did not reach step $1"
+}
 
-at 1.5
+sleep 1.5
 timeout 20 import -window root title.png || fail "import could not take the screen"
 read -r CX CY <<<"$(to_x screen 640 290)"
 timeout 10 xdotool mousemove --sync "$CX" "$CY" click 1 || fail "xdotool could not click"
 
-# After the cards are placed: drag a wood card onto the human with the X server's pointer.
-at 8.5
+# Once the cards lie on the table: drag a wood card onto the human with the X server's pointer.
+cue 1
 read -r AX AY <<<"$(to_x world 2 -1)"
 read -r BX BY <<<"$(to_x world -2 -1.1)"
 timeout 10 xdotool mousemove --sync "$AX" "$AY" mousedown 1 || fail "xdotool could not press"
@@ -134,9 +152,11 @@ sleep 0.2
 timeout 10 xdotool mouseup 1 || fail "xdotool could not release"
 sleep 1
 timeout 20 import -window root table.png || fail "import could not take the table"
-at 20
+cue 3
+sleep 0.5
 timeout 20 import -window root book.png || fail "import could not take the recipe book"
-at 26.5
+cue 4
+sleep 0.5
 timeout 20 import -window root dialog.png || fail "import could not take the dialog"
 
 for _ in $(seq 1 600); do
@@ -174,13 +194,13 @@ for a, b in (("title", "table"), ("table", "book"), ("book", "dialog")):
     check(d > 0.05, "%s and %s differ (%.0f%% of pixels)" % (a, b, 100 * d))
 
 dumps = [json.loads(l) for l in open("out.txt", encoding="utf-8") if l.startswith("{")]
-check(bool(dumps), "the script printed a dump")
-if dumps:
+check(len(dumps) == 5, "the script printed its five dumps")
+if len(dumps) == 5:
     d = dumps[-1]
     s = d.get("screens", {})
     check(s.get("GameView") is True and s.get("LoginView") is False, "the click started a game")
     # The stacked pair crafts its product (wood + human: ore, 5 s): the stack or its product shows it.
-    first = dumps[0]
+    first = dumps[1]
     human = [c["uid"] for c in first.get("cards", []) if c.get("id") == 10102]
     stacked = any(human and human[0] in st.get("cards", []) + [st.get("top")] for st in first.get("stacks", []))
     crafted = any(c.get("id") == 20002 for c in first.get("cards", []))
