@@ -88,6 +88,7 @@ void BasicEntity::SetParentEntityInfo(ParentEntity* stack) {
     }
     _parentEntityInfo.Reset();
     lk::Log("---------");
+    if (!basicEntityInfo) return;  // never placed: nothing to save
     // A card restored inside a stack was handed the stack's whole saved group; once loose it must be
     // saved as a group of its own record alone.
     if (!basicEntityInfos || basicEntityInfos->size() != 1 || basicEntityInfos->front() != basicEntityInfo)
