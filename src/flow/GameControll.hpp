@@ -27,7 +27,7 @@ public:
     static GameControll* Instance();
 
     lk::Random _random;
-    GameView* gameView = nullptr;  ///< the HUD; found through the scene when not bound
+    GameView* gameView = nullptr;  ///< the HUD; bound by the screens, else asked of UIManager
 
     // Pointer state.
     lk::Ref<lk::GameObject> targetObject;
