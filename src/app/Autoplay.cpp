@@ -1,5 +1,8 @@
 #include "app/Autoplay.hpp"
 
+#include <cstdlib>
+#include <iostream>
+#include <map>
 #include <ostream>
 
 #include "app/Driver.hpp"
@@ -142,6 +145,14 @@ void Autoplay::ReportYear() {
     out_ << "year " << dm->userData.year << ": humans " << gc->GetHumanNum() << ", cards " << em->Cards().size()
          << ", stones " << dm->userData.good3 << ", food " << gc->GetHasfood() << ", realm "
          << (dm->userData.MaxhumanID ? ItemName(dm->userData.MaxhumanID) : std::string("-")) << '\n';
+    if (std::getenv("LINGKA_BOT_TRACE")) {
+        std::map<std::string, int> n;
+        for (BasicEntity* c : em->Cards())
+            if (c->D_itemEntity) ++n[c->D_itemEntity->name + (c->ParentEntityInfo() ? "*" : "")];
+        std::cerr << "bot: table";
+        for (auto& [name, k] : n) std::cerr << " " << name << "x" << k;
+        std::cerr << "\n";
+    }
     out_.flush();
 }
 

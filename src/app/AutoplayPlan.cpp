@@ -203,6 +203,9 @@ Worth ComputeWorth(bool foodShort) {
         if (row->type == kFood) raise(id, foodShort ? 70 : 35);
     }
     raise(kChild, 55);
+    // What strengthens a human keeps it alive in fights.
+    for (const auto& [id, row] : dm->D_compose3List)
+        for (int in : ParseIds(row->compose_data)) raise(in, 25);
     // Back through the recipes, a few passes are enough for the chains of the tables.
     const double decay = 0.8;
     for (int pass = 0; pass < 12; ++pass) {
@@ -224,10 +227,15 @@ Worth ComputeWorth(bool foodShort) {
             const std::pair<int, int> yields[] = {{row->item1, row->weight1}, {row->item2, row->weight2},
                                                   {row->item3, row->weight3}, {row->item4, row->weight4},
                                                   {row->item5, row->weight5}, {row->item6, row->weight6}};
-            double v = 0;
-            for (auto [item, weight] : yields)
-                if (item && weight > 0) v = std::max(v, w.Of(item));
-            raise(id, v * 0.9);
+            // A producer that lets demon beasts loose is worth less by their share.
+            double v = 0, all = 0, beasts = 0;
+            for (auto [item, weight] : yields) {
+                if (!item || weight <= 0) continue;
+                v = std::max(v, w.Of(item));
+                all += weight;
+                if (TypeOf(item) == 601) beasts += weight;
+            }
+            raise(id, v * 0.9 * (all > 0 ? 1 - 2 * beasts / all : 1));
         }
     }
     // Copies worth holding.
@@ -356,7 +364,9 @@ bool Autoplay::SellSurplus(bool mustSell) {
     } else if (count >= limit - 1) {
         threshold = 45;
     } else if (dm->userData.good3 >= cheapest && count + packSize + 1 > limit) {
-        threshold = 20;
+        // Room for a pack: more of it when stones pile up or the next year end is in doubt.
+        // Every pack also teaches a recipe, so stones are worth spending.
+        threshold = FoodShort() ? 40 : (dm->userData.good3 >= 40 ? 45 : 25);
     } else if (dm->userData.good3 < cheapest) {
         threshold = 8;
     } else {
@@ -364,7 +374,7 @@ bool Autoplay::SellSurplus(bool mustSell) {
     }
     Worth w = ComputeWorth(FoodShort());
     int satiety = dm->GetYearSatiety(dm->userData.year);
-    int spareFood = gc->GetHasfood() - (gc->GetHumanNum() + 1) * satiety;
+    int spareFood = gc->GetHasfood() - (gc->GetHumanNum() + 2) * satiety;
     BasicEntity* best = nullptr;
     double bestValue = 1e18;
     for (BasicEntity* c : cards) {
