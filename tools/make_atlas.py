@@ -187,6 +187,10 @@ KEY = {
 }
 
 
+JADE = {"玉璞": "#A3AE98", "青玉": "#5FAF8F", "白玉": "#E9E6D6", "血玉": "#C24A3E", "紫玉": "#8C5BB8",
+        "仙玉": "#E6CF78"}
+
+
 def key_char(name):
     return KEY.get(name, name[0])
 
@@ -308,9 +312,8 @@ def icon_for(item_type, name, extra):
         gold = hexrgb("#D6AE4E")
         d.chord([c - R * 0.9, c + R * 0.55, c + R * 0.9, c + R * 1.05], 180, 360, fill=gold)
         glyph(d, c, c - R * 0.05, ch, int(R * 0.8), (255, 250, 235, 255), mix(col, (0, 0, 0, 255), 0.5), 2 * SS)
-    elif item_type == 401:  # jade: a bi disc
-        h = hue_of(name, 0.42, 0.9)
-        col = hsv(h, 0.35, 0.85)
+    elif item_type == 401:  # jade: a bi disc in the stone's own colour
+        col = hexrgb(JADE.get(name, "#7FB89A"))
         shadow(lambda m, f, o: m.ellipse([c - R, c - R + o, c + R, c + R + o], fill=f))
         disc = radial(int(2 * R), int(2 * R), mix(col, (255, 255, 255, 255), 0.5), mix(col, (0, 0, 0, 255), 0.15))
         m = Image.new("L", disc.size, 0)
@@ -335,7 +338,7 @@ def icon_for(item_type, name, extra):
         # worn ink: punch a few speckles out of the stamp
         rnd = random.Random(name)
         for _ in range(40):
-            x, y = c + rnd.uniform(-r, r), c + rnd.uniform(-r, r)
+            x, y = c + rnd.uniform(-r * 0.92, r * 0.92), c + rnd.uniform(-r * 0.92, r * 0.92)
             s = rnd.uniform(0.6, 1.6) * SS
             d.ellipse([x - s, y - s, x + s, y + s], fill=(246, 236, 214, 255))
     elif item_type == 10:  # places: mountains behind a round window
