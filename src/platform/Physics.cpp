@@ -1,4 +1,5 @@
 #include "platform/Physics.hpp"
+#include "platform/Render.hpp"
 
 #include <box2d/box2d.h>
 
@@ -479,8 +480,19 @@ RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask)
 
 Collider2D* OverlapPoint(Vec2 p, int layerMask) {
     auto all = OverlapPointAll(p, layerMask);
-    // Several under the point: the one drawn last sits on top; without draw order, the newest.
-    return all.empty() ? nullptr : all.back();
+    // Several under the point: the one drawn on top is what the player sees there, so the highest
+    // sprite sorting order wins; among equals (or without sprites), the newest.
+    Collider2D* best = nullptr;
+    int bestOrder = 0;
+    for (Collider2D* c : all) {
+        auto* sr = c->gameObject()->GetComponent<SpriteRenderer>();
+        int order = sr ? sr->sortingOrder : std::numeric_limits<int>::min();
+        if (!best || order >= bestOrder) {
+            best = c;
+            bestOrder = order;
+        }
+    }
+    return best;
 }
 
 std::vector<Collider2D*> OverlapPointAll(Vec2 p, int layerMask) {
