@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Render.hpp"
 
 using namespace lk;
 
@@ -87,6 +88,21 @@ TEST(Physics, PointQueryPicksTheColliderUnderThePoint) {
         auto hit = Physics2D::Raycast(r.p, {0, 0}, 0);  // the zero-length pick
         EXPECT_EQ(hit.collider, c);
     }
+}
+
+TEST(Physics, OverlappingPointPickTakesTheColliderDrawnOnTop) {
+    Table t;
+    // A column: the top card's grown box covers the lower card, which draws over it.
+    auto* lower = t.Card("lower", {0, -0.25f}, "child");
+    auto* top = t.Card("top", {0, 0}, "parent");
+    top->GetComponent<BoxCollider2D>()->SetSize({1.1f, 1.55f});
+    top->AddComponent<SpriteRenderer>()->sortingOrder = 0;
+    lower->AddComponent<SpriteRenderer>()->sortingOrder = 1;
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -0.6f})->gameObject(), lower);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0.5f})->gameObject(), top);
+    // Lifted while dragged: the order decides, not the age.
+    top->GetComponent<SpriteRenderer>()->sortingOrder = 99;
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -0.6f})->gameObject(), top);
 }
 
 TEST(Physics, QueriesSeeTransformsMovedByCodeThisFrame) {
