@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/sdl/SdlText.hpp"
 
@@ -18,7 +19,6 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();
     for (auto& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    if (frame_) SDL_DestroyTexture(frame_);
 }
 
 int SdlRenderer::LoadTexture(const std::string& pngPath) {
@@ -51,57 +51,50 @@ void SdlRenderer::ReloadTextures() {
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
-    hasFrame_ = false;
-    frameDirty_ = true;
 }
 
-bool SdlRenderer::EnsureFrameTexture() {
+bool SdlRenderer::OutputArea(int& w, int& h) {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
-    // The letterboxed 16:9 area in output pixels.
     float k = std::min(ow / kScreenWidth, oh / kScreenHeight);
-    int fw = std::max(1, static_cast<int>(std::lround(kScreenWidth * k)));
-    int fh = std::max(1, static_cast<int>(std::lround(kScreenHeight * k)));
-    if (frame_ && !frameDirty_ && fw == frameW_ && fh == frameH_) return true;
-    frameDirty_ = false;
-    if (frame_ && fw == frameW_ && fh == frameH_) return true;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fw, fh);
-    hasFrame_ = false;
-    if (!frame_) {
-        Log(std::string("renderer: cannot make the frame texture: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    frameW_ = fw;
-    frameH_ = fh;
-    k_ = fw / kScreenWidth;
+    w = std::max(1, static_cast<int>(std::lround(kScreenWidth * k)));
+    h = std::max(1, static_cast<int>(std::lround(kScreenHeight * k)));
     return true;
 }
 
-void SdlRenderer::Present() {
+void SdlRenderer::DrawScene(Scene& scene) {
+    int w = 0, h = 0;
+    if (!OutputArea(w, h)) return;
+    k_ = w / kScreenWidth;
+    lastScene_ = &scene;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (frame_ && hasFrame_) {
-        // The logical size makes SDL letterbox this into the window.
-        SDL_Rect dst{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
-        SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
-    }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderClear(renderer_);  // the letterbox bars
+    DrawFrame(scene);
+    text_->EndFrame();
 }
 
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
 bool SdlRenderer::Screenshot(const std::string& path) {
-    if (!frame_ || !hasFrame_) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    SDL_SetRenderTarget(renderer_, previous);
-    bool ok = rc == 0;
+    // The scene of the last frame is unchanged until the next frame runs: draw it again, off-screen.
+    if (!lastScene_ || (Engine::HasCurrent() && &Engine::Current().scene() != lastScene_)) return false;
+    int w = 0, h = 0;
+    if (!OutputArea(w, h)) return false;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Log(std::string("screenshot: no off-screen texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        k_ = w / kScreenWidth;
+        SDL_RenderSetScale(renderer_, k_, k_);  // a texture target draws in its own pixels
+        DrawFrame(*lastScene_);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);  // back to the window's logical size and scale
+    }
     if (ok) {
         // Opaque: the frame has no meaningful alpha.
         for (int y = 0; y < s->h; ++y) {
@@ -111,7 +104,8 @@ bool SdlRenderer::Screenshot(const std::string& path) {
         ok = IMG_SavePNG(s, path.c_str()) == 0;
     }
     if (!ok) Log("screenshot: cannot write " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(s);
+    if (s) SDL_FreeSurface(s);
+    SDL_DestroyTexture(target);
     return ok;
 }
 

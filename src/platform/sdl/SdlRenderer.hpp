@@ -1,7 +1,7 @@
 #pragma once
-// Draws the scene with an SDL_Renderer. Each frame is drawn into an off-screen texture the size of the
-// letterboxed area in output pixels, so a screenshot can be taken at any time and text is rasterised
-// at the real output scale; Present() shows that texture in the window.
+// Draws the scene with an SDL_Renderer straight into the window, in the logical 1280 x 720 space that
+// SDL letterboxes; text is rasterised at the real output scale, so it stays sharp on high-DPI screens.
+// A screenshot draws the last drawn scene again into a texture of the output size and reads it back.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +32,10 @@ public:
     void DrawScene(Scene& scene) override;
     bool Screenshot(const std::string& path) override;
 
-    /// Shows the last drawn frame in the window, letterboxed to 16:9.
+    /// Shows the drawn frame in the window.
     void Present();
     /// The device lost its textures (Android, some drivers): load them again from their files.
     void ReloadTextures();
-    /// The window size changed: the frame texture is remade on the next draw.
-    void OutputChanged() { frameDirty_ = true; }
 
     SdlText& text() { return *text_; }
     /// Output pixels per logical screen pixel of the last frame.
@@ -54,10 +52,13 @@ private:
     };
     struct Clip {
         bool on = false;
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // logical pixels, y down
     };
 
-    bool EnsureFrameTexture();
+    /// Output size of the letterboxed 16:9 area; false when there is none (a minimised window).
+    bool OutputArea(int& w, int& h);
+    /// Everything of one frame, into the current target.
+    void DrawFrame(Scene& scene);
     void Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
     void DrawSpriteRenderer(const SpriteRenderer& sr);
     void DrawCanvas(const Canvas& canvas);
@@ -66,18 +67,15 @@ private:
     void DrawLabel(const Label& label, bool world);
     void ApplyClip(const Clip& c);
 
-    // Maps a point of the world or of the logical screen (y up) to output pixels (y down).
-    float PxX(float screenX) const { return screenX * k_; }
-    float PxY(float screenY) const { return (kScreenHeight - screenY) * k_; }
+    // Maps a point of the logical screen (y up) to drawing coordinates (y down).
+    static float PxX(float screenX) { return screenX; }
+    static float PxY(float screenY) { return kScreenHeight - screenY; }
     Vec2 WorldToScreen(Vec3 w) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlText> text_;
-    SDL_Texture* frame_ = nullptr;
-    int frameW_ = 0, frameH_ = 0;
-    bool frameDirty_ = true;
-    bool hasFrame_ = false;
+    Scene* lastScene_ = nullptr;  // the scene of the last frame, drawn again for a screenshot
     float k_ = 1;
     Clip clip_;
 

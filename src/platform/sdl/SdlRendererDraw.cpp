@@ -55,14 +55,13 @@ void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<It
     for (Transform* ch : t.children()) Collect(*ch, world, screen, seq);
 }
 
-void SdlRenderer::DrawScene(Scene& scene) {
-    if (!EnsureFrameTexture()) return;
-    SDL_SetRenderTarget(renderer_, frame_);
+void SdlRenderer::DrawFrame(Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = Clip{};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_FRect table{0, 0, kScreenWidth, kScreenHeight};
+    SDL_RenderFillRectF(renderer_, &table);
 
     std::vector<Item> world, screen;
     int seq = 0;
@@ -82,9 +81,6 @@ void SdlRenderer::DrawScene(Scene& scene) {
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = Clip{};
-    SDL_SetRenderTarget(renderer_, nullptr);
-    text_->EndFrame();
-    hasFrame_ = true;
 }
 
 void SdlRenderer::ApplyClip(const Clip& c) {
@@ -147,8 +143,9 @@ void SdlRenderer::DrawCanvasTree(const Transform& t, const Canvas& canvas, bool 
 
 namespace {
 
-// Builds a textured or plain polygon and draws it unless it lies wholly outside the frame.
-void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, int frameW, int frameH) {
+// Draws a textured or plain polygon unless it lies wholly outside the screen. An upright rectangle
+// goes through the plain copy and fill calls, which every renderer does fastest.
+void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m) {
     if (m.v.empty() || m.idx.empty()) return;
     float x0 = m.v[0].position.x, x1 = x0, y0 = m.v[0].position.y, y1 = y0;
     for (auto& v : m.v) {
@@ -157,7 +154,38 @@ void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, int frameW, int fr
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    if (x1 < 0 || y1 < 0 || x0 > frameW || y0 > frameH) return;
+    if (x1 < 0 || y1 < 0 || x0 > kScreenWidth || y0 > kScreenHeight) return;
+    if (m.v.size() == 4 && m.idx.size() == 6) {
+        const SDL_Vertex &a = m.v[0], &b = m.v[1], &c = m.v[2];  // top left, top right, bottom right
+        bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
+                       a.position.x < b.position.x && b.position.y < c.position.y;
+        if (upright) {
+            SDL_FRect dst{a.position.x, a.position.y, b.position.x - a.position.x, c.position.y - b.position.y};
+            SDL_Color col = a.color;
+            if (!tex) {
+                SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+                SDL_RenderFillRectF(r, &dst);
+                return;
+            }
+            int tw = 0, th = 0;
+            if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && a.tex_coord.x <= b.tex_coord.x &&
+                b.tex_coord.y <= c.tex_coord.y) {
+                SDL_FRect src{a.tex_coord.x * tw, a.tex_coord.y * th, (b.tex_coord.x - a.tex_coord.x) * tw,
+                              (c.tex_coord.y - b.tex_coord.y) * th};
+                SDL_Rect isrc{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                              static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+                if (isrc.w <= 0 || isrc.h <= 0) return;
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                SDL_RenderCopyF(r, tex, &isrc, &dst);
+                return;
+            }
+        }
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     SDL_RenderGeometry(r, tex, m.v.data(), static_cast<int>(m.v.size()), m.idx.data(),
                        static_cast<int>(m.idx.size()));
 }
@@ -215,7 +243,7 @@ void SdlRenderer::DrawSpriteRenderer(const SpriteRenderer& sr) {
     if (!te.texture || te.w <= 0 || te.h <= 0) return;
     const Transform& t = sr.transform();
     Vec3 s = t.lossyScale();
-    float unit = Camera::main().PixelsPerUnit() * k_;
+    float unit = Camera::main().PixelsPerUnit();
     Vec2 c = WorldToScreen(t.position());
     float a = t.angle() * kPi / 180;
     Placement p{PxX(c.x), PxY(c.y), std::cos(a), std::sin(a)};
@@ -223,7 +251,7 @@ void SdlRenderer::DrawSpriteRenderer(const SpriteRenderer& sr) {
     Mesh m;
     AddRect(m, p, -hw, -hh, hw, hh, float(sp->rect.x) / te.w, float(sp->rect.y) / te.h,
             float(sp->rect.x + sp->rect.w) / te.w, float(sp->rect.y + sp->rect.h) / te.h, ToSdl(sr.color));
-    Submit(renderer_, te.texture, m, frameW_, frameH_);
+    Submit(renderer_, te.texture, m);
 }
 
 void SdlRenderer::DrawImage(const Image& img, bool world) {
@@ -245,7 +273,7 @@ void SdlRenderer::DrawImage(const Image& img, bool world) {
         if (sp->rect.h > 0) aspect = float(sp->rect.w) / sp->rect.h;
     }
     Vec3 s = t.lossyScale();
-    float unit = (world ? Camera::main().PixelsPerUnit() : 1.f) * k_;
+    float unit = world ? Camera::main().PixelsPerUnit() : 1.f;
     Vec2 c = world ? WorldToScreen(t.position()) : t.position().xy();
     float a = t.angle() * kPi / 180;
     Placement p{PxX(c.x), PxY(c.y), std::cos(a), std::sin(a)};
@@ -280,20 +308,20 @@ void SdlRenderer::DrawImage(const Image& img, bool world) {
                 AddRadial(m, p, hw, hh, fill, u0, v0, u1, v1, col);
             break;
     }
-    Submit(renderer_, tex, m, frameW_, frameH_);
+    Submit(renderer_, tex, m);
 }
 
 void SdlRenderer::DrawLabel(const Label& label, bool world) {
     if (label.text.empty() || label.color.a == 0 || label.maxVisibleCharacters == 0) return;
     const Transform& t = label.transform();
     Vec3 s = t.lossyScale();
-    float unit = (world ? Camera::main().PixelsPerUnit() : 1.f) * k_;
-    float px = label.fontSize * std::abs(s.y) * unit;
-    if (!(px >= 1.f) || px > 2000.f) return;  // too small to read, or nonsense
-    float bw = std::abs(label.size.x * s.x) * unit;
+    float unit = world ? Camera::main().PixelsPerUnit() : 1.f;
+    float px = label.fontSize * std::abs(s.y) * unit * k_;  // rasterised in output pixels
+    if (!(px >= 1.f) || px > 2000.f) return;                // too small to read, or nonsense
+    float bw = std::abs(label.size.x * s.x) * unit;          // logical pixels
     TextStyle style;
     style.pixelSize = px;
-    style.boxWidth = bw;
+    style.boxWidth = bw * k_;
     style.align = label.align;
     style.bold = label.bold;
     style.wrap = label.wrap;
@@ -306,19 +334,19 @@ void SdlRenderer::DrawLabel(const Label& label, bool world) {
     Vec2 c = world ? WorldToScreen(t.position()) : t.position().xy();
     float a = t.angle() * kPi / 180;
     Placement p{PxX(c.x), PxY(c.y), std::cos(a), std::sin(a)};
-    float tw = r.w * r.scale, th = r.h * r.scale;
+    float tw = r.w * r.scale / k_, th = r.h * r.scale / k_;
     float left = label.align == TextAlign::Left    ? -bw / 2
                  : label.align == TextAlign::Right ? bw / 2 - tw
                                                    : -tw / 2;
     float top = th / 2;
     if (a == 0) {
-        // Whole pixels keep unrotated text sharp.
-        left = std::round(p.cx + left) - p.cx;
-        top = p.cy - std::round(p.cy - top);
+        // Whole output pixels keep unrotated text sharp.
+        left = std::round((p.cx + left) * k_) / k_ - p.cx;
+        top = p.cy - std::round((p.cy - top) * k_) / k_;
     }
     Mesh m;
     AddRect(m, p, left, top - th, left + tw, top, 0, 0, 1, 1, SDL_Color{255, 255, 255, label.color.a});
-    Submit(renderer_, r.texture, m, frameW_, frameH_);
+    Submit(renderer_, r.texture, m);
 }
 
 }  // namespace lk
