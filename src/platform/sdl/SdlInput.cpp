@@ -105,17 +105,9 @@ AppEvent SdlInput::Handle(const SDL_Event& e) {
                     return AppEvent::FocusLost;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     return AppEvent::FocusGained;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                    resized_ = true;
-                    return AppEvent::None;
                 default:
                     return AppEvent::None;
             }
-        case SDL_RENDER_TARGETS_RESET:
-            resized_ = true;
-            return AppEvent::None;
         case SDL_RENDER_DEVICE_RESET:
             deviceReset_ = true;
             return AppEvent::None;
@@ -137,11 +129,6 @@ AppEvent SdlInput::Handle(const SDL_Event& e) {
 bool SdlInput::TakeScreenshotRequest() {
     bool r = screenshot_;
     screenshot_ = false;
-    return r;
-}
-bool SdlInput::TakeResized() {
-    bool r = resized_;
-    resized_ = false;
     return r;
 }
 bool SdlInput::TakeDeviceReset() {

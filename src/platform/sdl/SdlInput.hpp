@@ -24,8 +24,6 @@ public:
     AppEvent Handle(const SDL_Event& e);
     /// True once after the screenshot key was pressed.
     bool TakeScreenshotRequest();
-    /// True once after the window size or the output changed.
-    bool TakeResized();
     /// True once after the device lost its textures.
     bool TakeDeviceReset();
 
@@ -42,7 +40,6 @@ private:
     SDL_FingerID finger_ = 0;
     bool mouseDown_ = false;
     bool screenshot_ = false;
-    bool resized_ = false;
     bool deviceReset_ = false;
 };
 

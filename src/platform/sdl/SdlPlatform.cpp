@@ -87,7 +87,6 @@ std::vector<AppEvent> SdlPlatform::PollEvents() {
         if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) break;
     }
     if (input_->TakeDeviceReset()) renderer_->ReloadTextures();
-    input_->TakeResized();  // the frame follows the output size by itself
     if (input_->TakeScreenshotRequest()) {
         std::string name = NextScreenshotName();
         if (renderer_->Screenshot(name)) Log("screenshot: " + name);
