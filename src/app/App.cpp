@@ -138,6 +138,42 @@ int RunScript(const CommandLine& cl, Run& run, std::ostream& out, std::ostream& 
     return code;
 }
 
+/// The bot over several seeds, each a fresh start on an empty store: one table row per game.
+int PlaySeeds(CommandLine cl, std::ostream& out, std::ostream& err) {
+    uint64_t first = cl.seed.value_or(1);
+    out << "| seed | years | ending | humans | cards | stones | highest realm |\n"
+        << "|---:|---:|---|---:|---:|---:|---|\n";
+    int survived15 = 0, fourthRealm = 0;
+    for (int i = 0; i < cl.botSeeds; ++i) {
+        cl.seed = first + i;
+        lk::KeyValueStore::Get().Open(":memory:");
+        Run run;
+        if (!StartRun(cl, run, err)) return 1;
+        std::ostringstream progress;
+        Driver driver(*run.engine, run.input);
+        Autoplay::Options bo;
+        bo.maxYears = cl.botYears;
+        bo.craft = !cl.botPacksOnly;
+        bo.seed = *cl.seed;
+        Autoplay bot(driver, progress, bo);
+        if (bot.Play() != 0) {
+            err << progress.str();
+            return 1;
+        }
+        const auto& r = bot.result();
+        // Dying in year Y means Y - 1 whole years survived.
+        int survived = r.years - 1;
+        if (survived >= 15) ++survived15;
+        if (r.realmRank >= 4) ++fourthRealm;
+        out << "| " << *cl.seed << " | " << survived << " | " << r.ending << " | " << r.humans << " | " << r.cards
+            << " | " << r.stones << " | " << r.realmRank << ": " << r.realm << " (" << r.maxHumanId << ") |\n";
+        out.flush();
+    }
+    out << "\n" << survived15 << " of " << cl.botSeeds << " games survived at least 15 years; " << fourthRealm
+        << " reached the fourth realm or higher (realm 1 is the lowest human that counts for recipes).\n";
+    return 0;
+}
+
 }  // namespace
 
 int App::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -180,6 +216,8 @@ int App::Main(int argc, const char* const* argv, std::ostream& out, std::ostream
         err << "lingka: cannot open the save store " << storePath << '\n';
         return 1;
     }
+
+    if (cl.botSeeds > 0) return PlaySeeds(cl, out, err);
 
     Run run;
     if (!StartRun(cl, run, err)) {

@@ -71,8 +71,8 @@ int Autoplay::Play() {
         }
     }
     out_ << "summary: seed " << options_.seed << ", years " << result_.years << ", humans " << result_.humans
-         << ", cards " << result_.cards << ", stones " << result_.stones << ", realm " << result_.realm << " ("
-         << result_.maxHumanId << "), ending " << result_.ending << '\n';
+         << ", cards " << result_.cards << ", stones " << result_.stones << ", realm " << result_.realmRank << " "
+         << result_.realm << " (" << result_.maxHumanId << "), ending " << result_.ending << '\n';
     return 0;
 }
 
@@ -84,8 +84,8 @@ bool Autoplay::Act() {
     if (gc->isYearChange) return false;  // the year end runs on its own; dialogs are handled above
     if (ClaimTask()) return true;
     if (OpenPacks()) return true;
-    if (SellSurplus(false)) return true;
     if (options_.craft) {
+        if (SellSurplus(false)) return true;
         if (BreakIdleStack()) return true;
         if (Craft()) return true;
         if (WorkProducer()) return true;
@@ -166,6 +166,10 @@ void Autoplay::Finish(const std::string& ending) {
         result_.stones = dm->userData.good3;
         result_.maxHumanId = dm->userData.MaxhumanID;
         result_.realm = dm->userData.MaxhumanID ? ItemName(dm->userData.MaxhumanID) : "-";
+        // Humans rise in item ID by realm.
+        for (const auto& [id, row] : dm->D_itemList)
+            if (row->type == 101 && dm->IsRecipeHuman(id) && id != 10101 && id <= dm->userData.MaxhumanID)
+                ++result_.realmRank;
     }
     if (gc) result_.humans = gc->GetHumanNum();
     if (em) result_.cards = static_cast<int>(em->Cards().size());

@@ -28,6 +28,7 @@ public:
         int stones = 0;
         int maxHumanId = 0;    ///< the highest human reached (its realm)
         std::string realm;     ///< that human's name
+        int realmRank = 0;     ///< 1 for the lowest human that counts for recipes, 2 for the next...
         std::string ending;    ///< "alive", "starved", "gave up", "stuck"
     };
 

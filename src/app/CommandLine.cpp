@@ -8,7 +8,7 @@ namespace {
 bool NeedsValue(std::string_view opt) {
     return opt == "--script" || opt == "--seed" || opt == "--data-dir" || opt == "--assets" ||
            opt == "--reward" || opt == "--check-data" || opt == "--screenshot" || opt == "--tables" ||
-           opt == "--bot-years";
+           opt == "--bot-years" || opt == "--bot-seeds";
 }
 
 }  // namespace
@@ -68,6 +68,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             out.checkData = value;
         } else if (opt == "--bot-packs-only") {
             out.botPacksOnly = true;
+        } else if (opt == "--bot-seeds") {
+            int n = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc{} || p != value.data() + value.size() || n < 1 || n > 1000) {
+                error = "--bot-seeds expects a number of games from 1 to 1000, got '" + value + "'";
+                return false;
+            }
+            out.botSeeds = n;
         } else if (opt == "--bot-years") {
             int n = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -89,6 +97,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         error = "--autoplay and --script cannot be combined";
         return false;
     }
+    if (out.botSeeds > 0 && !(out.autoplay && out.headless)) {
+        error = "--bot-seeds needs --headless --autoplay";
+        return false;
+    }
     if (!out.screenshot.empty() && out.script.empty()) {
         error = "--screenshot is written after a script: give --script too";
         return false;
@@ -103,7 +115,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
 std::string CommandLine::Usage() {
     return "usage: lingka [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "              [--reward succeed|fail|ask] [--autoplay] [--check-data DIR] [--screenshot FILE]\n"
-           "              [--tables DIR] [--bot-years N] [--bot-packs-only]\n"
+           "              [--tables DIR] [--bot-years N] [--bot-packs-only] [--bot-seeds N]\n"
            "  --headless         no window and no sound device; frames at a fixed 1/60 s\n"
            "  --script FILE|-    run driver commands from FILE (or stdin), then exit\n"
            "  --seed N           reproducible random draws\n"
@@ -115,5 +127,6 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  write a PNG after the script\n"
            "  --tables DIR       read the twelve tables from DIR instead of <assets>/data\n"
            "  --bot-years N      the bot stops after N years (default 30)\n"
-           "  --bot-packs-only   the bot only buys and opens packs\n";
+           "  --bot-packs-only   the bot only buys and opens packs\n"
+           "  --bot-seeds N      the bot plays N games (seeds from --seed, default 1) and prints a table\n";
 }

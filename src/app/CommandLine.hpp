@@ -14,6 +14,7 @@ struct CommandLine {
     bool autoplay = false;
     int botYears = 30;               ///< the bot stops, alive, after this many years
     bool botPacksOnly = false;       ///< the bot only buys and opens packs
+    int botSeeds = 0;                ///< > 0: the bot plays seeds 1..N (or from --seed) and prints a table
     std::string checkData;           ///< non-empty: only run the data checker on this folder
     std::string screenshot;          ///< PNG written after the script
     std::string tables;              ///< folder of the twelve tables; empty: <assets>/data
