@@ -46,6 +46,12 @@ public:
     /// Plays until `frames` frames have run or the bookkeeping breaks; the first fault, or "".
     std::string Play(long frames) {
         Hook();
+        // A player's opening: past the loading bar, the first pack bought and opened.
+        for (const char* line : {"wait 1.5", "buy 0", "wait 2", "tap pack:0", "wait 3"}) {
+            std::string ignored;
+            action_ = line;
+            h_.Command(line, &ignored);
+        }
         while (frames_ < frames && fault_.empty()) Act();
         return fault_;
     }
@@ -190,26 +196,28 @@ private:
 
 }  // namespace
 
-TEST(Reliability, monkeyNeverBreaksTheTable) {
+// One test per seed, so the long run stays within the per-test time limit: `-R monkey` selects them.
+class TablePlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(TablePlay, KeepsItsBookkeepingEveryFrame) {
+    const long seed = GetParam();
     const long seeds = EnvNumber("LINGKA_MONKEY_SEEDS", Soak() ? 20 : 2);
     const long frames = EnvNumber("LINGKA_MONKEY_FRAMES", Soak() ? 100000 : 5000);
-    long total = 0;
-    for (long seed = 1; seed <= seeds; ++seed) {
-        GameHarness::Options o;
-        o.dataDir = LINGKA_SOURCE_ASSETS "/data";  // the real tables: the real content
-        o.seed = static_cast<uint64_t>(seed);
-        o.reward = seed % 2 ? "ask" : "succeed";
-        GameHarness h(o);
-        ASSERT_TRUE(h.ok()) << h.errorText();
-        ASSERT_TRUE(h.NewGame());
-        Monkey m(h, 1000 + static_cast<uint64_t>(seed));
-        std::string fault = m.Play(frames);
-        total += m.frames();
-        std::printf("monkey seed %ld: %ld frames, up to %zu cards and %zu stacks at once\n", seed, m.frames(),
-                    m.mostCards(), m.mostStacks());
-        ASSERT_EQ(fault, "") << "seed " << seed;
-        h.driver().SetFrameHook(nullptr);
-    }
-    RecordProperty("frames", std::to_string(total));
-    std::printf("monkey: %ld seeds, %ld frames, bookkeeping held on every frame\n", seeds, total);
+    if (seed > seeds) GTEST_SKIP() << "seed " << seed << " runs with LINGKA_SOAK=1";
+    GameHarness::Options o;
+    o.dataDir = LINGKA_SOURCE_ASSETS "/data";  // the real tables: the real content
+    o.seed = static_cast<uint64_t>(seed);
+    o.reward = seed % 2 ? "ask" : "succeed";
+    GameHarness h(o);
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    ASSERT_TRUE(h.NewGame());
+    Monkey m(h, 1000 + static_cast<uint64_t>(seed));
+    std::string fault = m.Play(frames);
+    h.driver().SetFrameHook(nullptr);
+    EXPECT_EQ(fault, "") << "seed " << seed;
+    RecordProperty("frames", std::to_string(m.frames()));
+    std::printf("monkey seed %ld: %ld frames, up to %zu cards and %zu stacks at once, %s\n", seed, m.frames(),
+                m.mostCards(), m.mostStacks(), fault.empty() ? "bookkeeping held on every frame" : "FAULT");
 }
+
+INSTANTIATE_TEST_SUITE_P(monkey, TablePlay, ::testing::Range(1, 21));
