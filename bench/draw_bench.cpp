@@ -1,0 +1,45 @@
+// A whole frame drawn by the SDL renderer in a window (needs a display; scripts/run-bench.sh starts
+// Xvfb): the frame's work plus drawing every card with its labels, and showing it.
+#include "BenchGame.hpp"
+#include "platform/sdl/SdlText.hpp"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+/// `cards` cards on the visible table, two of them crafting stacks, every label showing.
+bool BuildShownTable(bench::Game& g, int cards) {
+    if (cards <= 40) return bench::BuildEverydayTable(g, cards);
+    if (!bench::BuildEverydayTable(g, 40)) return false;
+    for (int i = 40; i < cards; ++i) {
+        int k = i - 40;
+        g.Spawn(bench::kLoose[k % 8], -8.f + 0.62f * (k % 26), -4.2f + 0.8f * (k / 26));
+    }
+    g.driver().Frames(30);
+    return true;
+}
+
+void BM_FrameDrawn(benchmark::State& state) {
+    bench::Game g(true);
+    if (!g.ok()) return state.SkipWithError(("no window: " + g.error()).c_str());
+    if (!BuildShownTable(g, static_cast<int>(state.range(0)))) return state.SkipWithError("no table");
+    auto& text = static_cast<lk::SdlRenderer&>(g.engine().platform().renderer()).text();
+    uint64_t rasters = text.rasterCount();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        g.Frame();
+        double s = bench::Since(t0);
+        state.SetIterationTime(s);
+        samples.push_back(s);
+    }
+    state.counters["cards"] = bench::Game::CardCount();
+    state.counters["labelRasters"] = static_cast<double>(text.rasterCount() - rasters);
+    state.counters["labelCache"] = static_cast<double>(text.cacheSize());
+    bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)), "ms");
+}
+
+}  // namespace
+
+// Args: cards, target in ms.
+BENCHMARK(BM_FrameDrawn)->Args({40, 4})->Args({300, 8})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);

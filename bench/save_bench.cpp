@@ -1,0 +1,66 @@
+// The save write after a drop (refresh every card's and pack's record, the text form, the store
+// commit) on a file store, beside the raw cost of storing the same text in one transaction.
+#include "BenchGame.hpp"
+
+namespace {
+
+const int kWrites = bench::Count("LINGKA_BENCH_WRITES", 200);
+
+/// The table of `cards` cards on a store file of its own; false with the reason in state.
+bool Table(benchmark::State& state, bench::Game& g, const bench::TempDir& dir, int cards) {
+    if (dir.path.empty() || !lk::KeyValueStore::Get().Open(dir.path + "/lingka.db")) {
+        state.SkipWithError("no store file");
+        return false;
+    }
+    if (!g.ok() || !(cards <= 40 ? bench::BuildEverydayTable(g, cards) : bench::BuildStressTable(g, cards, 0))) {
+        state.SkipWithError(g.error().c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_SaveWrite(benchmark::State& state) {
+    bench::TempDir dir;
+    bench::Game g;
+    if (!Table(state, g, dir, static_cast<int>(state.range(0)))) return;
+    auto* dm = DataManager::Instance();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        dm->SaveUserData();
+        double s = bench::Since(t0);
+        state.SetIterationTime(s);
+        samples.push_back(s);
+    }
+    state.counters["bytes"] = static_cast<double>(lk::KeyValueStore::Get().GetString("localUser").size());
+    state.counters["cards"] = bench::Game::CardCount();
+    bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)) / 10, "ms");
+    lk::KeyValueStore::Get().Close();
+}
+
+void BM_SaveRawStore(benchmark::State& state) {
+    bench::TempDir dir;
+    bench::Game g;
+    if (!Table(state, g, dir, static_cast<int>(state.range(0)))) return;
+    DataManager::Instance()->SaveUserData();
+    auto& store = lk::KeyValueStore::Get();
+    const std::string text = store.GetString("localUser");
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        store.SetString("localUser", text);
+        double s = bench::Since(t0);
+        state.SetIterationTime(s);
+        samples.push_back(s);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["cards"] = bench::Game::CardCount();
+    bench::Report(state, samples, 1e3, 0, "ms");
+    store.Close();
+}
+
+}  // namespace
+
+// Args: cards, target in tenths of a ms (the raw store has no target of its own).
+BENCHMARK(BM_SaveWrite)->Args({40, 5})->Args({1000, 100})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRawStore)->Args({40, 0})->Args({1000, 0})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
