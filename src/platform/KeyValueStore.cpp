@@ -59,7 +59,10 @@ bool KeyValueStore::Open(const std::string& path) {
     }
     sqlite3_busy_timeout(m.db, 2000);
     // A damaged file fails here; it is left as it is, for the player to keep.
-    if (!m.Exec("PRAGMA journal_mode=WAL") || !m.Exec("PRAGMA synchronous=FULL") ||
+    // The save is written after every drop: in WAL mode NORMAL keeps each write atomic and the file
+    // sound through a crash of the game, and spares a disk flush per write (only a power cut can
+    // take back the last writes, never leave one half done).
+    if (!m.Exec("PRAGMA journal_mode=WAL") || !m.Exec("PRAGMA synchronous=NORMAL") ||
         !m.Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)")) {
         m.Finalize();
         return false;
