@@ -1,5 +1,5 @@
 # Lingka: the two set-up commands are `make run` and `make test`.
-.PHONY: run test build bench fuzz soak deps clean
+.PHONY: run test build bench fuzz soak tsan deps clean
 
 JOBS ?= $(shell nproc)
 
@@ -35,6 +35,11 @@ soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	LINGKA_SOAK=1 ctest --preset asan -R monkey
+
+tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target test_reliability
+	TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy ./build/tsan/test_reliability --gtest_filter='RewardThread.*'
 
 clean:
 	rm -rf build

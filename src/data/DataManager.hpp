@@ -114,6 +114,12 @@ public:
     /// Moves every card and pack lying off the visible table (the main camera's view) back onto it,
     /// whole; false when nothing had to move. Done to every stored record read, with a log line.
     static bool BringOntoTable(User& user);
+    /// Largest size a counter of a stored record may have (stones, years, seconds, card numbers, task
+    /// IDs, purchase counts): far beyond any real game, far enough below the int limit that the game's
+    /// own additions cannot overflow.
+    static constexpr int kMaxStoredCount = 100000000;
+    /// Brings every counter of the record within +-kMaxStoredCount; false when none was outside.
+    static bool ClampCounters(User& user);
 
 private:
     static DataManager* inst;

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/DataManager.hpp"
 #include "platform/Input.hpp"
@@ -27,6 +29,8 @@ std::optional<User> DataManager::LoadStoredUser() {
     if (SaveText::Read(text, user, why) && inst) why = inst->CheckUserAgainstTables(user);
     if (why.empty()) {
         if (BringOntoTable(user)) lk::Log("stored game: cards or packs lying off the table were put back on it");
+        if (ClampCounters(user))
+            lk::Log("stored game: numbers beyond " + std::to_string(kMaxStoredCount) + " were brought back to it");
         return user;
     }
     // Keep the text aside rather than lose it; the title screen then offers only a new game.
@@ -81,4 +85,31 @@ void DataManager::TraceWrite(const std::string& key, const std::string& text) {
         std::fwrite(line.data(), 1, line.size(), f);
         std::fclose(f);
     }
+}
+
+namespace {
+bool ClampCount(int& v) {
+    int c = std::clamp(v, -DataManager::kMaxStoredCount, DataManager::kMaxStoredCount);
+    if (c == v) return false;
+    v = c;
+    return true;
+}
+}  // namespace
+
+bool DataManager::ClampCounters(User& user) {
+    bool changed = false;
+    for (int* v : {&user.good1, &user.good2, &user.good3, &user.year, &user.yearTime, &user.nowYearAllTime,
+                   &user.nowTaskid})
+        changed |= ClampCount(*v);
+    for (auto* list : {&user.overTaskid, &user.getTaskid})
+        for (int& v : *list) changed |= ClampCount(v);
+    for (const auto& group : user.basicEntityInfos)
+        if (group)
+            for (const auto& card : *group)
+                if (card)
+                    for (int* v : {&card->MaxHp, &card->Hp, &card->MaxAttack, &card->Attack}) changed |= ClampCount(*v);
+    std::vector<std::string> keys;
+    for (const auto& entry : user.bagtimes) keys.push_back(entry.first);
+    for (const auto& key : keys) changed |= ClampCount(*user.bagtimes.Find(key));
+    return changed;
 }

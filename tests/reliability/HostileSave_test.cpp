@@ -107,3 +107,28 @@ TEST(HostileSave, StrangeButReadableRecordsContinueOnAWholeTable) {
         EXPECT_EQ(h.CheckInvariant(), "") << name;
     }
 }
+
+// Numbers at the int limit used to overflow at the first sale or year change (undefined behaviour,
+// a halt under the sanitizers).
+TEST(HostileSave, CountersAtTheIntLimitAreBroughtDownSoPlayCannotOverflow) {
+    const std::string big = "2147483647";
+    const std::string text =
+        R"({"good3":)" + big + R"(,"basicEntityInfos":[[{"x":1.0,"y":1.0,"z":0.0,"ID":30101,"MaxHp":0,"Hp":0,)" +
+        R"("MaxAttack":2,"Attack":2}],[{"x":-2.0,"y":1.0,"z":0.0,"ID":10102,"MaxHp":)" + big + R"(,"Hp":)" + big +
+        R"(,"MaxAttack":0,"Attack":-2147483648}]],"year":)" + big + R"(,"MaxhumanID":10102,"yearTime":2,)" +
+        R"("nowYearAllTime":)" + big + R"(,"nowTaskid":)" + big + R"(,"isfirst":false,"bagtimes":{"101":)" + big + "}}";
+    GameHarness h(RealTables());
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    StartOn(h, text);
+    ASSERT_TRUE(h.Continue());
+    auto user = h.Dump()["user"];
+    for (const char* field : {"good3", "year", "nowYearAllTime", "nowTaskid"})
+        EXPECT_LE(user[field].get<long long>(), DataManager::kMaxStoredCount) << field;
+    EXPECT_LE(user["bagtimes"]["101"].get<long long>(), DataManager::kMaxStoredCount);
+    std::string why;
+    h.Seconds(1.5f);
+    ASSERT_TRUE(h.Command("drag card:30101 sale", &why)) << why;
+    h.Seconds(4);  // past the year's end
+    EXPECT_EQ(h.CheckInvariant(), "");
+    EXPECT_GT(h.Dump()["user"]["good3"].get<long long>(), DataManager::kMaxStoredCount - 10);
+}
