@@ -308,9 +308,11 @@ bool Autoplay::WorkProducer() { return false; }
 
 bool Autoplay::BuildStack(const std::vector<BasicEntity*>& cards) {
     if (cards.size() < 2) return false;
-    lk::Ref<BasicEntity> top(cards[0]);
-    for (size_t i = 1; i < cards.size(); ++i) {
-        lk::Ref<BasicEntity> c(cards[i]);
+    // Handles first: any card may be gone (eaten, consumed, killed) once frames have run.
+    std::vector<lk::Ref<BasicEntity>> refs(cards.begin(), cards.end());
+    const lk::Ref<BasicEntity>& top = refs[0];
+    for (size_t i = 1; i < refs.size(); ++i) {
+        const lk::Ref<BasicEntity>& c = refs[i];
         if (!top || !c) return true;
         driver_.Drag(c->gameObject()->transform().position().xy(), top->gameObject()->transform().position().xy());
         driver_.Frames(3);
