@@ -162,7 +162,7 @@ int PlaySeeds(CommandLine cl, std::ostream& out, std::ostream& err) {
         }
         const auto& r = bot.result();
         // Dying in year Y means Y - 1 whole years survived.
-        int survived = r.years - 1;
+        int survived = r.years;
         if (survived >= 15) ++survived15;
         if (r.realmRank >= 4) ++fourthRealm;
         out << "| " << *cl.seed << " | " << survived << " | " << r.ending << " | " << r.humans << " | " << r.cards

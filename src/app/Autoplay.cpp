@@ -1,5 +1,6 @@
 #include "app/Autoplay.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -70,7 +71,7 @@ int Autoplay::Play() {
             if (lastYear_ > options_.maxYears) Finish("alive");
         }
     }
-    out_ << "summary: seed " << options_.seed << ", years " << result_.years << ", humans " << result_.humans
+    out_ << "summary: seed " << options_.seed << ", years " << result_.years << ", in year " << result_.year << ", humans " << result_.humans
          << ", cards " << result_.cards << ", stones " << result_.stones << ", realm " << result_.realmRank << " "
          << result_.realm << " (" << result_.maxHumanId << "), ending " << result_.ending << '\n';
     return 0;
@@ -162,7 +163,9 @@ void Autoplay::Finish(const std::string& ending) {
     auto* em = EntityManager::GetInstance();
     result_.ending = ending;
     if (dm) {
-        result_.years = dm->userData.year;
+        // The year under way when it ended was not lived through.
+        result_.year = dm->userData.year;
+        result_.years = std::max(0, dm->userData.year - 1);
         result_.stones = dm->userData.good3;
         result_.maxHumanId = dm->userData.MaxhumanID;
         result_.realm = dm->userData.MaxhumanID ? ItemName(dm->userData.MaxhumanID) : "-";

@@ -22,7 +22,8 @@ public:
         uint64_t seed = 0;    ///< for the summary line only
     };
     struct Result {
-        int years = 0;         ///< the year the game was in when it ended or stopped
+        int years = 0;         ///< whole years lived through (the year under way at the end does not count)
+        int year = 0;          ///< the year under way when the game ended or the bot stopped
         int humans = 0;
         int cards = 0;
         int stones = 0;

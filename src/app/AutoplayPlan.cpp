@@ -368,7 +368,7 @@ bool Autoplay::SellSurplus(bool mustSell) {
     } else if (dm->userData.good3 >= cheapest && count + packSize + 1 > limit) {
         // Room for a pack: more of it when stones pile up or the next year end is in doubt.
         // Every pack also teaches a recipe, so stones are worth spending.
-        threshold = FoodShort() ? 40 : (dm->userData.good3 >= 40 ? 45 : 25);
+        threshold = FoodShort() ? 40 : (dm->userData.good3 >= 100 ? 70 : dm->userData.good3 >= 40 ? 45 : 25);
     } else if (dm->userData.good3 < cheapest) {
         threshold = 8;
     } else {
