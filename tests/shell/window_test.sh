@@ -3,72 +3,11 @@
 # server presses its start button, and the HUD of the new game shows the year.
 # Usage: window_test.sh <lingka binary> <source dir>
 set -u
-BIN=$(realpath "${1:?lingka binary}")
-SRC=$(realpath "${2:?source dir}")
-
-for tool in Xvfb xdotool import; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 0
-    fi
-done
-
-# Debian's python has Pillow (python3-pil); another python3 earlier on PATH may not.
-PY=""
-for p in /usr/bin/python3 python3; do
-    if command -v "$p" >/dev/null 2>&1 && "$p" -c "import PIL" 2>/dev/null; then
-        PY=$p
-        break
-    fi
-done
-if [ -z "$PY" ]; then
-    echo "SKIP: no python3 with Pillow (python3-pil)"
-    exit 0
-fi
-
-WORK=$(mktemp -d)
-XPID=""
-GPID=""
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    [ -n "$XPID" ] && wait "$XPID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in err.txt xvfb.log; do
-        [ -s "$WORK/$f" ] && { echo "--- $f"; tail -n 30 "$WORK/$f"; }
-    done
-    exit 1
-}
-
-# A display nobody uses; every wait below is bounded.
-DISPLAY_NUM=""
-for n in $(seq 91 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XPID=$!
-    for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$XPID" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$XPID" 2>/dev/null; then
-        DISPLAY_NUM=$n
-        break
-    fi
-    kill "$XPID" 2>/dev/null
-    wait "$XPID" 2>/dev/null
-    XPID=""
-done
-[ -n "$DISPLAY_NUM" ] || fail "no virtual X server could be started"
-export DISPLAY=":$DISPLAY_NUM"
-export SDL_AUDIODRIVER=dummy
-# Under the sanitizers: the X and D-Bus client libraries keep memory until exit, which would read as
-# leaks of the game; the headless runs check the game's own leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/lib/xvfb.sh"
+xvfb_args "$@"
+xvfb_need_tools
+xvfb_work
+xvfb_start 91 160
 
 # Where the widgets are, from the layouts themselves, in screen space (y up):
 # "x y w h #colour atlas frame preserveAspect" (atlas and frame "-" for a plain colour).
@@ -103,15 +42,7 @@ timeout 120 "$BIN" --script script.txt --screenshot final.png --data-dir "$WORK/
     >out.txt 2>err.txt &
 GPID=$!
 
-WID=""
-for _ in $(seq 1 300); do
-    kill -0 "$GPID" 2>/dev/null || fail "the game ended before its window appeared"
-    WID=$(timeout 5 xdotool search --onlyvisible --class lingka 2>/dev/null | head -n 1)
-    [ -n "$WID" ] && break
-    sleep 0.1
-done
-[ -n "$WID" ] || fail "the game's window did not appear"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$WID")"
+xvfb_window
 # The first frames may still be on their way: take the screen until it shows more than one colour.
 for _ in $(seq 1 20); do
     sleep 0.5
@@ -119,27 +50,12 @@ for _ in $(seq 1 20); do
     "$PY" -c "import sys; from PIL import Image; sys.exit(0 if len(Image.open('title.png').convert('RGB').getcolors(1 << 20) or []) > 4 else 1)" && break
 done
 
-# The start button's centre in X coordinates (y down), through the window's letterbox.
-read -r CX CY <<<"$("$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" $START <<'PY'
-import sys
-wx, wy, ww, wh = map(float, sys.argv[1:5])
-x, y = float(sys.argv[5]), float(sys.argv[6])
-k = min(ww / 1280, wh / 720)
-ox, oy = (ww - 1280 * k) / 2, (wh - 720 * k) / 2
-print(int(wx + ox + x * k), int(wy + oy + (720 - y) * k))
-PY
-)"
+# The start button's centre, where the X server sees it.
+read -r SX SY _ <<<"$START"
+read -r CX CY <<<"$(xvfb_to_x screen "$SX" "$SY")"
 timeout 10 xdotool mousemove --sync "$CX" "$CY" click 1 || fail "xdotool could not click"
 
-for _ in $(seq 1 1200); do
-    kill -0 "$GPID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GPID" 2>/dev/null && fail "the game did not finish its script in time"
-wait "$GPID"
-RC=$?
-GPID=""
-[ "$RC" -eq 0 ] || fail "the game exited with $RC"
+xvfb_game_done 1200
 [ -s final.png ] || fail "no screenshot from --screenshot"
 
 "$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" "$START" "$YEAR" "$SRC/assets" <<'PY' || fail "checks failed"
