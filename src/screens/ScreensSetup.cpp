@@ -37,6 +37,19 @@ lk::GameObject* LoadView(lk::Scene& scene, const std::string& file) {
     return root;
 }
 
+// A view whose fields all lie in its own layout: loaded hidden, its behaviour added, `bind` wires
+// the fields through the binder, and the UIManager's slot points at it.
+template <class View, class Bind>
+bool SetupView(lk::Scene& scene, const std::string& file, lk::Ref<View>& slot, Bind bind) {
+    lk::GameObject* root = LoadView(scene, file);
+    if (!root) return false;
+    auto* v = root->AddComponent<View>();
+    LayoutBinder b(root, file);
+    bind(v, b);
+    slot = lk::Ref<View>(v);
+    return b.ok();
+}
+
 bool SetupGameView(lk::Scene& scene, UIManager& ui) {
     const std::string file = "layout/game.json";
     lk::GameObject* root = LoadView(scene, file);
@@ -74,20 +87,15 @@ bool SetupGameView(lk::Scene& scene, UIManager& ui) {
 }
 
 bool SetupLoginView(lk::Scene& scene, UIManager& ui) {
-    const std::string file = "layout/login.json";
-    lk::GameObject* root = LoadView(scene, file);
-    if (!root) return false;
-    auto* v = root->AddComponent<LoginView>();
-    LayoutBinder b(root, file);
-    v->loadingrect = b.ObjectRef("LoginView.loadingrect");
-    v->gameagain = b.ObjectRef("LoginView.gameagain");
-    v->gameStart = b.ObjectRef("LoginView.gameStart");
-    v->loadingrectImg = b.Ref<lk::Image>("LoginView.loadingrectImg");
-    b.OnClick("LoginView.gameStart", [v] { v->GameStart(); });
-    b.OnClick("LoginView.gameagain", [v] { v->GameAgainClick(); });
-    b.OnClick("LoginView.settingBtn", [v] { v->OpenSettingView(); });
-    ui.loginView = lk::Ref<LoginView>(v);
-    return b.ok();
+    return SetupView(scene, "layout/login.json", ui.loginView, [](LoginView* v, LayoutBinder& b) {
+        v->loadingrect = b.ObjectRef("LoginView.loadingrect");
+        v->gameagain = b.ObjectRef("LoginView.gameagain");
+        v->gameStart = b.ObjectRef("LoginView.gameStart");
+        v->loadingrectImg = b.Ref<lk::Image>("LoginView.loadingrectImg");
+        b.OnClick("LoginView.gameStart", [v] { v->GameStart(); });
+        b.OnClick("LoginView.gameagain", [v] { v->GameAgainClick(); });
+        b.OnClick("LoginView.settingBtn", [v] { v->OpenSettingView(); });
+    });
 }
 
 bool SetupPeifangView(lk::Scene& scene, UIManager& ui) {
@@ -140,82 +148,47 @@ bool SetupPeifangView(lk::Scene& scene, UIManager& ui) {
 }
 
 bool SetupSettingView(lk::Scene& scene, UIManager& ui) {
-    const std::string file = "layout/setting.json";
-    lk::GameObject* root = LoadView(scene, file);
-    if (!root) return false;
-    auto* v = root->AddComponent<SettingView>();
-    LayoutBinder b(root, file);
-    v->effectToggle = b.Ref<lk::Toggle>("SettingView.effectToggle");
-    v->musicToggle = b.Ref<lk::Toggle>("SettingView.musicToggle");
-    b.OnClick("SettingView.closeBtn", [v] { v->CloseView(); });
-    ui.settingView = lk::Ref<SettingView>(v);
-    return b.ok();
+    return SetupView(scene, "layout/setting.json", ui.settingView, [](SettingView* v, LayoutBinder& b) {
+        v->effectToggle = b.Ref<lk::Toggle>("SettingView.effectToggle");
+        v->musicToggle = b.Ref<lk::Toggle>("SettingView.musicToggle");
+        b.OnClick("SettingView.closeBtn", [v] { v->CloseView(); });
+    });
 }
 
 bool SetupDialogs(lk::Scene& scene, UIManager& ui) {
-    bool ok = true;
-    if (lk::GameObject* root = LoadView(scene, "layout/tips.json")) {
-        auto* v = root->AddComponent<TipsView>();
-        LayoutBinder b(root, "layout/tips.json");
+    bool ok = SetupView(scene, "layout/tips.json", ui.tipsView, [](TipsView* v, LayoutBinder& b) {
         v->yearText = b.Ref<lk::Label>("TipsView.yearText");
         v->tipText = b.Ref<lk::Label>("TipsView.tipText");
-        ui.tipsView = lk::Ref<TipsView>(v);
-        ok = ok && b.ok();
-    } else ok = false;
-    if (lk::GameObject* root = LoadView(scene, "layout/commontip.json")) {
-        auto* v = root->AddComponent<CommonTip>();
-        LayoutBinder b(root, "layout/commontip.json");
+    });
+    ok &= SetupView(scene, "layout/commontip.json", ui.commonTip, [](CommonTip* v, LayoutBinder& b) {
         v->tipTrans = b.ObjectRef("CommonTip.tipTrans");
         v->tipText = b.Ref<lk::Label>("CommonTip.tipText");
-        ui.commonTip = lk::Ref<CommonTip>(v);
-        ok = ok && b.ok();
-    } else ok = false;
-    if (lk::GameObject* root = LoadView(scene, "layout/pause.json")) {
-        auto* v = root->AddComponent<PauseView>();
-        LayoutBinder b(root, "layout/pause.json");
+    });
+    ok &= SetupView(scene, "layout/pause.json", ui.pauseView, [](PauseView* v, LayoutBinder& b) {
         b.OnClick("PauseView.againBtn", [v] { v->AgainClick(); });
         b.OnClick("PauseView.endBtn", [v] { v->GameEnd(); });
-        ui.pauseView = lk::Ref<PauseView>(v);
-        ok = ok && b.ok();
-    } else ok = false;
-    if (lk::GameObject* root = LoadView(scene, "layout/gameend.json")) {
-        auto* v = root->AddComponent<GameEndView>();
-        LayoutBinder b(root, "layout/gameend.json");
+    });
+    ok &= SetupView(scene, "layout/gameend.json", ui.gameEndView, [](GameEndView* v, LayoutBinder& b) {
         v->showText = b.Ref<lk::Label>("GameEndView.showText");
         b.OnClick("GameEndView.endBtn", [v] { v->ClickEnd(); });
-        ui.gameEndView = lk::Ref<GameEndView>(v);
-        ok = ok && b.ok();
-    } else ok = false;
-    if (lk::GameObject* root = LoadView(scene, "layout/humanend.json")) {
-        auto* v = root->AddComponent<HumanEndView>();
-        LayoutBinder b(root, "layout/humanend.json");
+    });
+    ok &= SetupView(scene, "layout/humanend.json", ui.humanEndView, [](HumanEndView* v, LayoutBinder& b) {
         v->tipText = b.Ref<lk::Label>("HumanEndView.tipText");
         b.OnClick("HumanEndView.recoverBtn", [v] { v->HumanRecover(); });
         b.OnClick("HumanEndView.overBtn", [v] { v->GameOver(); });
-        ui.humanEndView = lk::Ref<HumanEndView>(v);
-        ok = ok && b.ok();
-    } else ok = false;
-    if (lk::GameObject* root = LoadView(scene, "layout/cardend.json")) {
-        auto* v = root->AddComponent<CardEndView>();
-        LayoutBinder b(root, "layout/cardend.json");
+    });
+    ok &= SetupView(scene, "layout/cardend.json", ui.cardEndView, [](CardEndView* v, LayoutBinder& b) {
         v->showText = b.Ref<lk::Label>("CardEndView.showText");
         b.OnClick("CardEndView.sellBtn", [v] { v->CardSell(); });
         b.OnClick("CardEndView.videoBtn", [v] { v->VideoCard(); });
-        ui.cardEndView = lk::Ref<CardEndView>(v);
-        ok = ok && b.ok();
-    } else ok = false;
+    });
     return ok;
 }
 
 bool SetupPeifangIcon(lk::Scene& scene, UIManager& ui) {
-    const std::string file = "layout/peifangicon.json";
-    lk::GameObject* root = LoadView(scene, file);
-    if (!root) return false;
-    auto* icon = root->AddComponent<PeifangIcon>();
-    LayoutBinder b(root, file);
-    icon->T_Name = b.Ref<lk::Label>("PeifangIcon.T_Name");
-    ui.peifangIconTemplate = lk::Ref<PeifangIcon>(icon);
-    return b.ok();
+    return SetupView(
+        scene, "layout/peifangicon.json", ui.peifangIconTemplate,
+        [](PeifangIcon* icon, LayoutBinder& b) { icon->T_Name = b.Ref<lk::Label>("PeifangIcon.T_Name"); });
 }
 
 }  // namespace
