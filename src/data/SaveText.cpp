@@ -1,6 +1,10 @@
 #include "data/SaveText.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -10,23 +14,6 @@
 using nlohmann::json;
 
 namespace {
-
-void Member(std::string& out, const char* name, bool& first) {
-    if (!first) out += ',';
-    first = false;
-    out += '"';
-    out += name;
-    out += "\":";
-}
-
-std::string IntList(const std::vector<int>& v) {
-    std::string s = "[";
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(v[i]);
-    }
-    return s + "]";
-}
 
 // Depth of brackets outside strings; the parser is only given text within the limit.
 int NestingDepth(const std::string& text) {
@@ -175,37 +162,127 @@ bool ReadPack(const json& o, BagInfo& b, std::string& error) {
 
 }  // namespace
 
+namespace {
+// The record is written after every drop, so the text is built in one buffer, number by number,
+// with no string made per card or per field.
+void Key(std::string& out, const char* name, bool first) {
+    if (!first) out += ',';
+    out += '"';
+    out += name;
+    out += "\":";
+}
+
+void Int(std::string& out, int v) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+// The same text as lk::Json::FloatText, written in place.
+void Float(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "0.0";
+        return;
+    }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+    if (std::find_if(buf, res.ptr, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == res.ptr) out += ".0";
+}
+
+void IntList(std::string& out, const std::vector<int>& v) {
+    out += '[';
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) out += ',';
+        Int(out, v[i]);
+    }
+    out += ']';
+}
+
+// A card is written into a stack buffer first and appended whole: the most of the text is cards.
+template <size_t N>
+char* Put(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+char* PutInt(char* p, int v) { return std::to_chars(p, p + 12, v).ptr; }
+
+char* PutDouble(char* p, double v) {
+    if (!std::isfinite(v)) return Put(p, "0.0");
+    char* end = std::to_chars(p, p + 32, v).ptr;
+    if (std::find_if(p, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) end = Put(end, ".0");
+    return end;
+}
+
+// The shortest text of a float widened to double runs to 17 digits and is the dearest part of a save.
+// Most cards lie still between two saves, so the text of each position is kept by its exact bits.
+char* PutFloat(char* p, float f) {
+    struct Slot {
+        uint32_t bits = 0;
+        uint8_t len = 0;  // 0: empty
+        char text[27];
+    };
+    static Slot slots[4096];
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    Slot& slot = slots[(bits * 2654435761u) >> 20];
+    if (slot.len && slot.bits == bits) {
+        std::memcpy(p, slot.text, slot.len);
+        return p + slot.len;
+    }
+    char* end = PutDouble(p, f);
+    slot.bits = bits;
+    slot.len = static_cast<uint8_t>(end - p);
+    std::memcpy(slot.text, p, slot.len);
+    return end;
+}
+
+void Card(std::string& s, const BasicEntityInfo& c) {
+    char buf[256];  // keys 50, three floats of at most 26, five ints of at most 11
+    char* p = PutFloat(Put(buf, "{\"x\":"), c.x);
+    p = PutFloat(Put(p, ",\"y\":"), c.y);
+    p = PutFloat(Put(p, ",\"z\":"), c.z);
+    p = PutInt(Put(p, ",\"ID\":"), c.ID);
+    p = PutInt(Put(p, ",\"MaxHp\":"), c.MaxHp);
+    p = PutInt(Put(p, ",\"Hp\":"), c.Hp);
+    p = PutInt(Put(p, ",\"MaxAttack\":"), c.MaxAttack);
+    p = PutInt(Put(p, ",\"Attack\":"), c.Attack);
+    *p++ = '}';
+    s.append(buf, p);
+}
+
+void Pack(std::string& s, const BagInfo& b) {
+    Key(s += '{', "x", true), Float(s, b.x);
+    Key(s, "y", false), Float(s, b.y);
+    Key(s, "z", false), Float(s, b.z);
+    Key(s, "ID", false), Int(s, b.ID);
+    s += '}';
+}
+}  // namespace
+
 std::string SaveText::Write(const BasicEntityInfo& c) {
-    std::string s = "{";
-    bool first = true;
-    Member(s, "x", first), s += lk::Json::FloatText(c.x);
-    Member(s, "y", first), s += lk::Json::FloatText(c.y);
-    Member(s, "z", first), s += lk::Json::FloatText(c.z);
-    Member(s, "ID", first), s += std::to_string(c.ID);
-    Member(s, "MaxHp", first), s += std::to_string(c.MaxHp);
-    Member(s, "Hp", first), s += std::to_string(c.Hp);
-    Member(s, "MaxAttack", first), s += std::to_string(c.MaxAttack);
-    Member(s, "Attack", first), s += std::to_string(c.Attack);
-    return s + "}";
+    std::string s;
+    Card(s, c);
+    return s;
 }
 
 std::string SaveText::Write(const BagInfo& b) {
-    std::string s = "{";
-    bool first = true;
-    Member(s, "x", first), s += lk::Json::FloatText(b.x);
-    Member(s, "y", first), s += lk::Json::FloatText(b.y);
-    Member(s, "z", first), s += lk::Json::FloatText(b.z);
-    Member(s, "ID", first), s += std::to_string(b.ID);
-    return s + "}";
+    std::string s;
+    Pack(s, b);
+    return s;
 }
 
 std::string SaveText::Write(const User& u) {
-    std::string s = "{";
-    bool first = true;
-    Member(s, "good1", first), s += std::to_string(u.good1);
-    Member(s, "good2", first), s += std::to_string(u.good2);
-    Member(s, "good3", first), s += std::to_string(u.good3);
-    Member(s, "basicEntityInfos", first);
+    size_t cards = 0;
+    for (const auto& group : u.basicEntityInfos)
+        if (group) cards += group->size();
+    std::string s;
+    s.reserve(512 + 112 * cards + 64 * u.bagInfos.size());
+    Key(s += '{', "good1", true), Int(s, u.good1);
+    Key(s, "good2", false), Int(s, u.good2);
+    Key(s, "good3", false), Int(s, u.good3);
+    Key(s, "basicEntityInfos", false);
     s += '[';
     for (size_t g = 0; g < u.basicEntityInfos.size(); ++g) {
         if (g) s += ',';
@@ -216,29 +293,29 @@ std::string SaveText::Write(const User& u) {
                 if (!card) continue;
                 if (!firstCard) s += ',';
                 firstCard = false;
-                s += Write(*card);
+                Card(s, *card);
             }
         }
         s += ']';
     }
     s += ']';
-    Member(s, "bagInfos", first);
+    Key(s, "bagInfos", false);
     s += '[';
     for (size_t i = 0; i < u.bagInfos.size(); ++i) {
         if (i) s += ',';
-        s += Write(u.bagInfos[i]);
+        Pack(s, u.bagInfos[i]);
     }
     s += ']';
-    Member(s, "year", first), s += std::to_string(u.year);
-    Member(s, "MaxhumanID", first), s += std::to_string(u.MaxhumanID);
-    Member(s, "yearTime", first), s += std::to_string(u.yearTime);
-    Member(s, "nowYearAllTime", first), s += std::to_string(u.nowYearAllTime);
-    Member(s, "nowTaskid", first), s += std::to_string(u.nowTaskid);
-    Member(s, "isfirst", first), s += u.isfirst ? "true" : "false";
-    Member(s, "overTaskid", first), s += IntList(u.overTaskid);
-    Member(s, "getTaskid", first), s += IntList(u.getTaskid);
-    Member(s, "peifang", first), s += IntList(u.peifang);
-    Member(s, "bagtimes", first);
+    Key(s, "year", false), Int(s, u.year);
+    Key(s, "MaxhumanID", false), Int(s, u.MaxhumanID);
+    Key(s, "yearTime", false), Int(s, u.yearTime);
+    Key(s, "nowYearAllTime", false), Int(s, u.nowYearAllTime);
+    Key(s, "nowTaskid", false), Int(s, u.nowTaskid);
+    Key(s, "isfirst", false), s += u.isfirst ? "true" : "false";
+    Key(s, "overTaskid", false), IntList(s, u.overTaskid);
+    Key(s, "getTaskid", false), IntList(s, u.getTaskid);
+    Key(s, "peifang", false), IntList(s, u.peifang);
+    Key(s, "bagtimes", false);
     s += '{';
     bool firstKey = true;
     for (const auto& [key, count] : u.bagtimes) {
@@ -246,10 +323,10 @@ std::string SaveText::Write(const User& u) {
         firstKey = false;
         s += lk::Json::Quote(key);
         s += ':';
-        s += std::to_string(count);
+        Int(s, count);
     }
-    s += '}';
-    return s + "}";
+    s += "}}";
+    return s;
 }
 
 bool SaveText::Read(const std::string& text, BasicEntityInfo& out, std::string& error) {
