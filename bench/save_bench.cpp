@@ -1,6 +1,7 @@
 // The save write after a drop (refresh every card's and pack's record, the text form, the store
 // commit) on a file store, beside the raw cost of storing the same text in one transaction.
 #include "BenchGame.hpp"
+#include "data/SaveText.hpp"
 
 namespace {
 
@@ -59,8 +60,33 @@ void BM_SaveRawStore(benchmark::State& state) {
     store.Close();
 }
 
+/// The parts of a write on their own: the records refreshed from the table, then the text form.
+void BM_SaveParts(benchmark::State& state) {
+    bench::TempDir dir;
+    bench::Game g;
+    if (!Table(state, g, dir, static_cast<int>(state.range(0)))) return;
+    auto* dm = DataManager::Instance();
+    auto* em = EntityManager::GetInstance();
+    std::vector<double> refresh, text;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        for (BasicEntity* card : em->Cards()) card->SetbasicEntityInfo();
+        refresh.push_back(bench::Since(t0));
+        t0 = bench::Clock::now();
+        bytes += SaveText::Write(dm->userData).size();
+        text.push_back(bench::Since(t0));
+        state.SetIterationTime(refresh.back() + text.back());
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["refresh"] = bench::Median(refresh) * 1e3;
+    bench::Report(state, text, 1e3, 0, "ms");
+    lk::KeyValueStore::Get().Close();
+}
+
 }  // namespace
 
 // Args: cards, target in tenths of a ms (the raw store has no target of its own).
 BENCHMARK(BM_SaveWrite)->Args({40, 5})->Args({1000, 100})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveParts)->Args({40, 0})->Args({1000, 0})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRawStore)->Args({40, 0})->Args({1000, 0})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
