@@ -112,15 +112,8 @@ void BasicEntity::SetData(const ItemEntity* row, bool isagain, BasicEntityInfoPt
         basicEntityInfo = std::move(record);
     } else {
         basicEntityInfo = std::make_shared<BasicEntityInfo>();
-        lk::Vec3 p = transform().position();
-        basicEntityInfo->x = p.x;
-        basicEntityInfo->y = p.y;
-        basicEntityInfo->z = p.z;
-        basicEntityInfo->MaxHp = D_MaxHp;
-        basicEntityInfo->Hp = D_hp;
-        basicEntityInfo->MaxAttack = D_MaxAttack;
-        basicEntityInfo->Attack = D_attack;
         basicEntityInfo->ID = row ? row->ID : 0;
+        SetbasicEntityInfo();
     }
     if (group) {
         // Already part of the restored save.
