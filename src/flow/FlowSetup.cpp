@@ -19,6 +19,7 @@ namespace {
 // Cards and packs that come to lie on one another push apart and settle. The default push sends a
 // card some ten units across a table eighteen wide; this one moves it about its own width.
 constexpr float kTableBounce = 1.f;
+constexpr float kTableHalfHeight = 4.5f;
 
 void AddBounce(lk::GameObject* go) {
     if (!go || go->GetComponent<GeneralBouncyObject>()) return;
@@ -120,7 +121,9 @@ bool SetupFlow(lk::Scene& scene) {
     scene.CreateObject("SearchManager")->AddComponent<SearchManager>();
 
     lk::Camera& cam = lk::Camera::main();
+    // 80 pixels a unit on the 720-pixel screen: a card is 88 by 104 pixels, big enough for a thumb
+    // and for its name to read at phone size; the table layout is placed for this view.
     cam.position = {0, 0, -10};
-    cam.orthographicSize = 5.f;
+    cam.orthographicSize = kTableHalfHeight;
     return ok;
 }

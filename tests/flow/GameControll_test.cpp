@@ -6,6 +6,9 @@
 
 #include "data/DataManager.hpp"
 #include "flow/BagIcon.hpp"
+#include "platform/Input.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Render.hpp"
 #include "platform/Time.hpp"
 #include "screens/CardEndView.hpp"
 #include "screens/UIManager.hpp"
@@ -341,5 +344,39 @@ TEST_F(Table, RestoringRebuildsEachSavedGroup) {
     EXPECT_EQ(groups.back(), stack->_dataInfos);
     EXPECT_EQ(std::count(groups.begin(), groups.end(), column), 0);
     EXPECT_EQ(h.CheckInvariant(), "");
+}
+// On a phone the table is seen at the 720-pixel height: a card's name and numbers must come out at
+// least 14 pixels tall, and everything the player must reach must lie inside the view.
+TEST_F(Table, CardsReadAndTheTableFitsTheView) {
+    const lk::Camera& cam = lk::Camera::main();
+    const float ppu = cam.PixelsPerUnit();
+    BasicEntity* card = Place(kHuman, {0, 0, 0});
+    ASSERT_NE(card, nullptr);
+    for (const lk::Ref<lk::Label>& label : {card->T_Name, card->T_price, card->T_hpValue}) {
+        ASSERT_TRUE(label.Alive());
+        EXPECT_GE(label->fontSize * ppu, 14.f) << label->gameObject()->name();
+    }
+
+    const float halfH = cam.orthographicSize, halfW = halfH * lk::kScreenWidth / lk::kScreenHeight;
+    auto inside = [&](lk::Vec3 c, lk::Vec2 size) {
+        return c.x - size.x / 2 >= -halfW && c.x + size.x / 2 <= halfW && c.y - size.y / 2 >= -halfH &&
+               c.y + size.y / 2 <= halfH;
+    };
+    ASSERT_NE(gc().SellGoj, nullptr);
+    lk::Transform* sale = gc().SellGoj->transform().parent();
+    ASSERT_NE(sale, nullptr);
+    auto* box = sale->gameObject()->GetComponent<lk::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(inside(sale->position(), box->size()));
+
+    const lk::Vec2 cardSize{1.1f, 1.3f};
+    ASSERT_NE(gc()._bagIcon, nullptr);
+    const lk::Vec3 packAt = gc()._bagIcon->transform().position();
+    for (size_t i = 0; i < gc().bagpos.size(); ++i) {
+        lk::Vec3 slot = gc().bagpos[i]->position();
+        EXPECT_TRUE(inside(slot, cardSize)) << "slot " << i;
+        for (lk::Transform* deal : gc()._bagIcon->_Transforms)
+            EXPECT_TRUE(inside(slot + (deal->position() - packAt), cardSize)) << "slot " << i;
+    }
 }
 }  // namespace
