@@ -53,7 +53,7 @@ TEST(SdlAudio, BufferSeconds) {
         {44100 * 2 * 2, 44100, 2, AUDIO_S16SYS, 1.f},
         {22050 * 2, 44100, 1, AUDIO_S16SYS, 0.5f},
         {48000 * 4 * 2 * 3, 48000, 2, AUDIO_F32SYS, 3.f},
-        {1000, 0, 2, AUDIO_S16SYS, 0.f},  // no spec: no length rather than a division by zero
+        {1000, 0, 2, AUDIO_S16SYS, 0.f},  // no frequency: no length rather than a division by zero
     };
     for (auto& c : cases) EXPECT_NEAR(SdlAudio::BufferSeconds(c.bytes, c.freq, c.channels, c.format), c.seconds, 1e-4);
 }
