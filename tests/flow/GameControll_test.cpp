@@ -22,6 +22,14 @@ constexpr int kHuman = 10102;
 constexpr int kFruit = 30101;  // nourishment 2
 constexpr int kWood = 20001;
 
+// A saved card of item id at x.
+BasicEntityInfoPtr SavedCard(int id, float x) {
+    auto r = std::make_shared<BasicEntityInfo>();
+    r->ID = id;
+    r->x = x;
+    return r;
+}
+
 struct Table : ::testing::Test {
     GameHarness h;
     void SetUp() override {
@@ -136,14 +144,8 @@ TEST_F(Table, VisitorsComeInAYearOfBothPeriods) {
 }
 
 TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
-    auto rec = [](int id, float x) {
-        auto r = std::make_shared<BasicEntityInfo>();
-        r->ID = id;
-        r->x = x;
-        return r;
-    };
-    auto group = std::make_shared<EntityGroup>(EntityGroup{rec(1101, 2), rec(kWood, 2), rec(kFruit, 2)});
-    auto loose = std::make_shared<EntityGroup>(EntityGroup{rec(kWood, -3)});
+    auto group = std::make_shared<EntityGroup>(EntityGroup{SavedCard(1101, 2), SavedCard(kWood, 2), SavedCard(kFruit, 2)});
+    auto loose = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kWood, -3)});
     dm().userData.basicEntityInfos = {loose, group};
     gc().Init();
     h.Frames(2);
@@ -161,13 +163,7 @@ TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
 }
 
 TEST_F(Table, ASavedProducerBelowAnotherCardIsRestoredBesideTheStack) {
-    auto rec = [](int id) {
-        auto r = std::make_shared<BasicEntityInfo>();
-        r->ID = id;
-        r->x = 1;
-        return r;
-    };
-    auto group = std::make_shared<EntityGroup>(EntityGroup{rec(kHuman), rec(1101), rec(kFruit)});
+    auto group = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kHuman, 1), SavedCard(1101, 1), SavedCard(kFruit, 1)});
     dm().userData.basicEntityInfos = {group};
     gc().Init();
     h.Frames(2);
@@ -312,20 +308,14 @@ TEST_F(Table, AMoveWithinTheThresholdDoesNotDrag) {
 }
 
 TEST_F(Table, RestoringRebuildsEachSavedGroup) {
-    auto rec = [](int id, float x) {
-        auto r = std::make_shared<BasicEntityInfo>();
-        r->ID = id;
-        r->x = x;
-        return r;
-    };
     // Nothing saved: nothing placed, nothing added.
     dm().userData.basicEntityInfos.clear();
     gc().Init();
     EXPECT_TRUE(em().Cards().empty());
     EXPECT_TRUE(dm().userData.basicEntityInfos.empty());
 
-    auto single = std::make_shared<EntityGroup>(EntityGroup{rec(kWood, -4)});
-    auto column = std::make_shared<EntityGroup>(EntityGroup{rec(kHuman, 2), rec(kFruit, 2), rec(kFruit, 2)});
+    auto single = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kWood, -4)});
+    auto column = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kHuman, 2), SavedCard(kFruit, 2), SavedCard(kFruit, 2)});
     dm().userData.basicEntityInfos = {column, single};
     gc().Init();
     h.Frames(2);
