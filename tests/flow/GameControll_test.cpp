@@ -23,7 +23,7 @@ constexpr int kFruit = 30101;  // nourishment 2
 constexpr int kWood = 20001;
 
 // A saved card of item id at x.
-BasicEntityInfoPtr SavedCard(int id, float x) {
+BasicEntityInfoPtr Saved(int id, float x) {
     auto r = std::make_shared<BasicEntityInfo>();
     r->ID = id;
     r->x = x;
@@ -144,8 +144,8 @@ TEST_F(Table, VisitorsComeInAYearOfBothPeriods) {
 }
 
 TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
-    auto group = std::make_shared<EntityGroup>(EntityGroup{SavedCard(1101, 2), SavedCard(kWood, 2), SavedCard(kFruit, 2)});
-    auto loose = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kWood, -3)});
+    auto group = std::make_shared<EntityGroup>(EntityGroup{Saved(1101, 2), Saved(kWood, 2), Saved(kFruit, 2)});
+    auto loose = std::make_shared<EntityGroup>(EntityGroup{Saved(kWood, -3)});
     dm().userData.basicEntityInfos = {loose, group};
     gc().Init();
     h.Frames(2);
@@ -163,7 +163,7 @@ TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
 }
 
 TEST_F(Table, ASavedProducerBelowAnotherCardIsRestoredBesideTheStack) {
-    auto group = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kHuman, 1), SavedCard(1101, 1), SavedCard(kFruit, 1)});
+    auto group = std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 1), Saved(1101, 1), Saved(kFruit, 1)});
     dm().userData.basicEntityInfos = {group};
     gc().Init();
     h.Frames(2);
@@ -314,8 +314,8 @@ TEST_F(Table, RestoringRebuildsEachSavedGroup) {
     EXPECT_TRUE(em().Cards().empty());
     EXPECT_TRUE(dm().userData.basicEntityInfos.empty());
 
-    auto single = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kWood, -4)});
-    auto column = std::make_shared<EntityGroup>(EntityGroup{SavedCard(kHuman, 2), SavedCard(kFruit, 2), SavedCard(kFruit, 2)});
+    auto single = std::make_shared<EntityGroup>(EntityGroup{Saved(kWood, -4)});
+    auto column = std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 2), Saved(kFruit, 2), Saved(kFruit, 2)});
     dm().userData.basicEntityInfos = {column, single};
     gc().Init();
     h.Frames(2);
