@@ -144,7 +144,8 @@ TEST_F(Table, VisitorsComeInAYearOfBothPeriods) {
 }
 
 TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
-    auto group = std::make_shared<EntityGroup>(EntityGroup{Saved(1101, 2), Saved(kWood, 2), Saved(kFruit, 2)});
+    auto group =
+        std::make_shared<EntityGroup>(EntityGroup{Saved(1101, 2), Saved(kWood, 2), Saved(kFruit, 2)});
     auto loose = std::make_shared<EntityGroup>(EntityGroup{Saved(kWood, -3)});
     dm().userData.basicEntityInfos = {loose, group};
     gc().Init();
@@ -163,7 +164,8 @@ TEST_F(Table, ARestoredProducerGroupIsOneStackWithTheProducerOnTop) {
 }
 
 TEST_F(Table, ASavedProducerBelowAnotherCardIsRestoredBesideTheStack) {
-    auto group = std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 1), Saved(1101, 1), Saved(kFruit, 1)});
+    auto group =
+        std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 1), Saved(1101, 1), Saved(kFruit, 1)});
     dm().userData.basicEntityInfos = {group};
     gc().Init();
     h.Frames(2);
@@ -315,7 +317,8 @@ TEST_F(Table, RestoringRebuildsEachSavedGroup) {
     EXPECT_TRUE(dm().userData.basicEntityInfos.empty());
 
     auto single = std::make_shared<EntityGroup>(EntityGroup{Saved(kWood, -4)});
-    auto column = std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 2), Saved(kFruit, 2), Saved(kFruit, 2)});
+    auto column =
+        std::make_shared<EntityGroup>(EntityGroup{Saved(kHuman, 2), Saved(kFruit, 2), Saved(kFruit, 2)});
     dm().userData.basicEntityInfos = {column, single};
     gc().Init();
     h.Frames(2);
