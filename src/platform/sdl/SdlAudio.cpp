@@ -4,8 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Log.hpp"
+#include "platform/headless/OggInfo.hpp"
 
 namespace lk {
 
@@ -82,6 +84,17 @@ Mix_Chunk* DecodeFile(const std::string& path) {
     return chunk;
 }
 
+// Seconds of an Ogg Vorbis file from its headers, read through SDL's file layer; nothing otherwise.
+std::optional<double> HeaderSeconds(const std::string& path, long size) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string bytes(static_cast<size_t>(std::max(0L, size)), '\0');
+    size_t got = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+    bytes.resize(got);
+    return OggVorbisLength(bytes);
+}
+
 // Size of a file through SDL's file layer (which also reads inside an Android package); -1 if unreadable.
 long FileSize(const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -112,7 +125,10 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
     if (!open_) return -1;
     Clip c;
     c.path = file;
-    if (size <= kStreamBytes) {
+    // A long clip streams even when its file is small: a minute and a half of music decoded whole is
+    // tens of megabytes, and decoding it is most of a start.
+    std::optional<double> seconds = size <= kStreamBytes ? HeaderSeconds(file, size) : std::nullopt;
+    if (size <= kStreamBytes && !(seconds && *seconds > kStreamSeconds)) {
         c.chunk = DecodeFile(file);
         if (!c.chunk) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());
@@ -127,8 +143,9 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());
             return -1;
         }
+        if (seconds) c.length = static_cast<float>(*seconds);
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-        double d = Mix_MusicDuration(c.music);
+        double d = c.length > 0 ? 0 : Mix_MusicDuration(c.music);
         if (d > 0) c.length = static_cast<float>(d);
 #endif
         if (c.length <= 0) {

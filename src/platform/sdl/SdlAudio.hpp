@@ -40,6 +40,8 @@ public:
     static float BufferSeconds(uint32_t bytes, int frequency, int channels, uint16_t format);
     /// Files larger than this are streamed as music rather than decoded whole.
     static constexpr long kStreamBytes = 1L << 20;
+    /// Clips longer than this (by their Ogg headers) are streamed as music too.
+    static constexpr double kStreamSeconds = 10;
 
 private:
     struct Clip {
