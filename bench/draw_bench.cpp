@@ -39,7 +39,39 @@ void BM_FrameDrawn(benchmark::State& state) {
     bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)), "ms");
 }
 
+/// Where a windowed start goes, in this process: the window with its renderer and mixer, the scene
+/// (tables, layouts, atlases, sounds, font), and the first drawn title frame.
+void BM_StartParts(benchmark::State& state) {
+    std::vector<double> platform, scene, frame;
+    for (auto _ : state) {
+        lk::Assets::SetRoot(LINGKA_SOURCE_ASSETS);
+        auto t0 = bench::Clock::now();
+        std::string why;
+        lk::SdlOptions o;
+        auto sdl = lk::SdlPlatform::Create(o, &why);
+        if (!sdl) return state.SkipWithError(("no window: " + why).c_str());
+        platform.push_back(bench::Since(t0));
+        t0 = bench::Clock::now();
+        auto engine = std::make_unique<lk::Engine>(std::make_unique<bench::UncappedSdl>(std::move(sdl)));
+        GameSceneOptions so;
+        std::vector<std::string> errors;
+        if (!GameScene::Build(engine->scene(), so, errors)) return state.SkipWithError("no scene");
+        scene.push_back(bench::Since(t0));
+        t0 = bench::Clock::now();
+        engine->Step(Driver::kFrame);
+        frame.push_back(bench::Since(t0));
+        state.SetIterationTime(platform.back() + scene.back() + frame.back());
+    }
+    state.counters["window"] = bench::Median(platform) * 1e3;
+    state.counters["scene"] = bench::Median(scene) * 1e3;
+    state.counters["firstFrame"] = bench::Median(frame) * 1e3;
+    std::vector<double> total;
+    for (size_t i = 0; i < platform.size(); ++i) total.push_back(platform[i] + scene[i] + frame[i]);
+    bench::Report(state, total, 1e3, 0, "ms");
+}
+
 }  // namespace
 
 // Args: cards, target in ms.
 BENCHMARK(BM_FrameDrawn)->Args({40, 4})->Args({300, 8})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartParts)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
