@@ -92,15 +92,19 @@ xvfb_window() {
     eval "$(timeout 10 xdotool getwindowgeometry --shell "$WID")"
 }
 
-# "screen X Y" (logical 1280 x 720, y up) or "world X Y" (ortho camera of half-height 5) to the
+# Screen pixels a world unit: the table camera's 720 / (2 x its half-height of 4.5), set up with the
+# table (src/flow/FlowSetup.cpp); it must follow that camera.
+XVFB_UNIT_PIXELS=80
+
+# "screen X Y" (logical 1280 x 720, y up) or "world X Y" (the table camera, centred on 0,0) to the
 # X server's coordinates of that point (y down), through the window's letterbox.
 xvfb_to_x() {
-    "$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" "$@" <<'PY'
+    "$PY" - "$X" "$Y" "$WIDTH" "$HEIGHT" "$XVFB_UNIT_PIXELS" "$@" <<'PY'
 import sys
-wx, wy, ww, wh = map(float, sys.argv[1:5])
-kind, x, y = sys.argv[5], float(sys.argv[6]), float(sys.argv[7])
+wx, wy, ww, wh, unit = map(float, sys.argv[1:6])
+kind, x, y = sys.argv[6], float(sys.argv[7]), float(sys.argv[8])
 if kind == "world":
-    x, y = 640 + x * 72, 360 + y * 72
+    x, y = 640 + x * unit, 360 + y * unit
 k = min(ww / 1280, wh / 720)
 ox, oy = (ww - 1280 * k) / 2, (wh - 720 * k) / 2
 print(int(wx + ox + x * k), int(wy + oy + (720 - y) * k))
