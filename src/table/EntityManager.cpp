@@ -23,6 +23,13 @@ void BodyOn(BasicEntity* card) {
     if (auto* rb = card->gameObject()->GetComponent<lk::Rigidbody2D>()) rb->SetSimulated(true);
 }
 
+// A card that stops being part of a stack: picked and pushed as a loose card again.
+void BackOnTable(BasicEntity* card) {
+    card->gameObject()->SetLayer(lk::Layers::NameToLayer("gameCollider"));
+    card->gameObject()->SetTag("normal");
+    BodyOn(card);
+}
+
 void StopTimerOf(ParentEntity* stack) {
     if (!stack->NowEntityInfo()) return;
     if (auto* rm = BasicEntityRateManager::Instance()) rm->StopRate(stack->NowEntityInfo()->RateInfo);
@@ -86,20 +93,16 @@ ParentEntity* EntityManager::NewParent(BasicEntity* top) {
 }
 
 void EntityManager::MakeLoose(BasicEntity* card) {
-    card->gameObject()->SetLayer(lk::Layers::NameToLayer("gameCollider"));
     card->transform().SetParent(TableRoot(), true);
-    card->gameObject()->SetTag("normal");
+    BackOnTable(card);
     card->SetParentEntityInfo(nullptr);
-    BodyOn(card);
 }
 
 void EntityManager::DissolveToTop(ParentEntity* stack) {
     StopTimerOf(stack);
     stack->RSetparentColliderSize();
     if (BasicEntity* top = stack->GetTopParent()) {
-        top->gameObject()->SetLayer(lk::Layers::NameToLayer("gameCollider"));
-        top->gameObject()->SetTag("normal");
-        BodyOn(top);
+        BackOnTable(top);
         top->SetParentEntityInfo(nullptr);
     }
     RemoveParent(stack);
@@ -216,11 +219,7 @@ void EntityManager::SplitParentEntity(ParentEntity* parentEntity, int index) {
             box->SetSize({1.1f, 1.3f});
             box->SetOffset({0, 0});
         }
-        if (upper.size() <= 1) {
-            top->gameObject()->SetLayer(lk::Layers::NameToLayer("gameCollider"));
-            top->gameObject()->SetTag("normal");
-            BodyOn(top);
-        }
+        if (upper.size() <= 1) BackOnTable(top);
     }
     LowerPartLeaves(*this, lower, false);
 }
