@@ -118,7 +118,9 @@ void SdlPlatform::CapFrameRate() {
             Log("window: vsync does not hold the frame rate; capping at 60/s");
         }
     }
-    if (!vsyncActive_ && spent < kFrameSeconds) {
+    // Vsync that returns well before the frame is due (a software GL on a busy machine) must not run
+    // the game past 60/s either: the driver then queues frames without bound, and memory with them.
+    if (spent < (vsyncActive_ ? kFrameSeconds * 0.75 : kFrameSeconds)) {
         Uint32 ms = static_cast<Uint32>((kFrameSeconds - spent) * 1000.0);
         if (ms > 0) SDL_Delay(ms);
     }
