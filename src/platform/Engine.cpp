@@ -21,6 +21,19 @@ std::vector<Engine*> g_live;  // most recent last
 constexpr int kMaxStepsPerFrame = 8;
 constexpr float kFixedStep = 0.02f;
 constexpr float kMaxFrameTime = 1.f / 3;  // a stall (debugger, drag of the window) is not a leap in time
+
+// An earlier step of the same loop may have disabled, hidden or destroyed a behaviour.
+bool MayStep(const Behaviour* b) {
+    return !b->IsDestroying() && b->enabled() && b->gameObject()->activeInHierarchy();
+}
+
+// Start comes before a behaviour's first step of any kind; false when Start took it out of play.
+bool Started(Behaviour* b) {
+    if (b->started_) return true;
+    b->started_ = true;
+    b->Start();
+    return MayStep(b);
+}
 }  // namespace
 
 struct Engine::Impl {
@@ -92,33 +105,16 @@ void Engine::Impl::FixedSteps() {
     while (fixedAccumulator + 1e-7 >= kFixedStep && steps < kMaxStepsPerFrame) {
         fixedAccumulator -= kFixedStep;
         ++steps;
-        for (auto* b : scene->ActiveBehaviours()) {
-            if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
-            if (!b->started_) {
-                b->started_ = true;  // Start comes before a behaviour's first step of any kind
-                b->Start();
-                if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
-            }
-            b->FixedUpdate();
-        }
+        for (auto* b : scene->ActiveBehaviours())
+            if (MayStep(b) && Started(b)) b->FixedUpdate();
         detail::PhysicsStep(kFixedStep);
     }
     if (steps == kMaxStepsPerFrame && fixedAccumulator > kFixedStep) fixedAccumulator = 0;  // drop what we cannot catch up
 }
 
 void Engine::Impl::Updates() {
-    for (auto* b : scene->ActiveBehaviours()) {
-        // An earlier Update may have hidden or destroyed this one.
-        if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy() ||
-            b->gameObject()->IsDestroying())
-            continue;
-        if (!b->started_) {
-            b->started_ = true;
-            b->Start();
-            if (b->IsDestroying() || !b->enabled() || !b->gameObject()->activeInHierarchy()) continue;
-        }
-        b->Update();
-    }
+    for (auto* b : scene->ActiveBehaviours())
+        if (MayStep(b) && !b->gameObject()->IsDestroying() && Started(b)) b->Update();
 }
 
 void Engine::Step(float realDt) {
