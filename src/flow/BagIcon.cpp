@@ -104,7 +104,7 @@ void BagIcon::ClickInfo() {
     isClick = true;
     if (D_bagPriceEntity && D_bagPriceEntity->ID == 101)
         if (auto* dm = DataManager::Instance()) dm->AddOverTask(102);
-    if (auto* audio = AudioManager::GetInstance()) audio->PlayEffect("sound/kaibao", 0.6f);
+    AudioManager::PlayGameEffect("sound/kaibao");
     StartCoroutine(SetCards());
 }
 

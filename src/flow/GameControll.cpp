@@ -26,9 +26,6 @@ constexpr TaskByItem kItemTasks[] = {
     {30315, 114}, {30316, 115}, {30317, 116}, {30318, 117}, {30319, 118}, {30320, 119},
 };
 
-void PlayEffect(const char* path) {
-    if (auto* audio = AudioManager::GetInstance()) audio->PlayEffect(path, 0.6f);
-}
 }  // namespace
 
 GameControll::GameControll() : bagpos(7, nullptr) {}
@@ -67,7 +64,7 @@ BasicEntity* GameControll::InitItem(const ItemEntity* row, lk::Vec3 position, bo
         for (const auto& t : kItemTasks)
             if (t.itemId == row->ID) dm->AddOverTask(t.taskId);
     }
-    PlayEffect("sound/hecheng");
+    AudioManager::PlayGameEffect("sound/hecheng");
     card->SetData(row, isagain, std::move(record), std::move(group));
     go->SetActive(true);
     go->transform().SetPosition(position);
@@ -92,7 +89,7 @@ void GameControll::InitGood(const BagEntity* row, lk::Transform* anchor) {
     go->SetActive(true);
     if (anchor) go->transform().SetPosition(anchor->position());
     em->AddBasicEntity(card);
-    PlayEffect("sound/hecheng");
+    AudioManager::PlayGameEffect("sound/hecheng");
     RefreshGoods();
     if (item->type == 11) em->SetSpecialParentEntity(card);
 }

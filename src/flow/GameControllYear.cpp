@@ -24,9 +24,6 @@ namespace {
 constexpr int kHuman = 101;
 constexpr int kFood = 301;
 
-void PlayEffect(const char* path) {
-    if (auto* audio = AudioManager::GetInstance()) audio->PlayEffect(path, 0.6f);
-}
 
 std::vector<BasicEntity*> CardsOfType(int type) {
     std::vector<BasicEntity*> out;
@@ -96,7 +93,7 @@ void GameControll::AllStartRate() {
 lk::Routine GameControll::UpdateYear() {
     AllStopRate();
     killHuman.clear();
-    PlayEffect("sound/jiesuan");
+    AudioManager::PlayGameEffect("sound/jiesuan");
     if (TipsView* tips = Tips()) {
         tips->ShowView("第" + std::to_string(CurrentYear()) + "年", false);
         lk::RoutineHandle banner = StartCoroutine(tips->StartText());
@@ -193,7 +190,7 @@ lk::Routine GameControll::NextYear() {
     auto* dm = DataManager::Instance();
     if (dm) dm->userData.year += 1;
     int year = CurrentYear();
-    PlayEffect("sound/start");
+    AudioManager::PlayGameEffect("sound/start");
     if (TipsView* tips = Tips()) {
         tips->ShowView("第" + std::to_string(year) + "年", true);
         lk::RoutineHandle banner = StartCoroutine(tips->StartText());

@@ -65,6 +65,10 @@ void AudioManager::PlayEffect(const std::string& path, float volume) {
     s.PlayEffectInner(lk::Assets::LoadClip(path), volume);
 }
 
+void AudioManager::PlayGameEffect(const std::string& path) {
+    if (AudioManager* a = GetInstance()) a->PlayEffect(path, kEffectVolume);
+}
+
 void AudioManager::PlayBgmInner(lk::AudioClip* clip, bool loop, float volume) {
     _bgmClip = clip;
     _bgmVolume = volume;

@@ -26,6 +26,10 @@ public:
     void DisableBgm(bool value);
     void PlayEffect(lk::AudioClip* clip, float volume);
     void PlayEffect(const std::string& path, float volume);
+    /// The volume of every effect the game plays.
+    static constexpr float kEffectVolume = 0.6f;
+    /// Plays an effect at kEffectVolume on the running service; nothing when there is none (unit tests).
+    static void PlayGameEffect(const std::string& path);
     void StopEffect();
     void ChangeEffectVolume(float volume);
     void DisableEffect(bool value);

@@ -278,7 +278,7 @@ void BasicEntity::Sell() {
     DestoryGood();
     if (auto* gc = GameControll::Instance())
         if (gc->SellGoj) gc->SellGoj->SetActive(true);
-    if (auto* audio = AudioManager::GetInstance()) audio->PlayEffect("sound/chushou", 0.6f);
+    AudioManager::PlayGameEffect("sound/chushou");
     if (auto* ui = UIManager::GetInstance())
         if (auto* view = ui->gameView.Get()) {
             view->SetGoods();
