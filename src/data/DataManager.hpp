@@ -111,6 +111,11 @@ public:
     static std::optional<User> LoadStoredUser();
     /// Why a readable record does not fit these tables; empty when it fits.
     std::string CheckUserAgainstTables(const User& user) const;
+    /// Most cards and packs a stored record may put on the table. A real game stays far below (the
+    /// card limit makes the player sell at every year's end); thousands of piled-up cards would take
+    /// minutes to restore.
+    static constexpr size_t kMaxStoredCards = 500;
+    static constexpr size_t kMaxStoredPacks = 100;
     /// Moves every card and pack lying off the visible table (the main camera's view) back onto it,
     /// whole; false when nothing had to move. Done to every stored record read, with a log line.
     static bool BringOntoTable(User& user);

@@ -10,6 +10,12 @@
 #include "platform/Log.hpp"
 
 std::string DataManager::CheckUserAgainstTables(const User& user) const {
+    size_t cards = 0;
+    for (const auto& group : user.basicEntityInfos) cards += group ? group->size() : 0;
+    if (cards > kMaxStoredCards)
+        return std::to_string(cards) + " cards, more than " + std::to_string(kMaxStoredCards);
+    if (user.bagInfos.size() > kMaxStoredPacks)
+        return std::to_string(user.bagInfos.size()) + " packs, more than " + std::to_string(kMaxStoredPacks);
     for (const auto& group : user.basicEntityInfos)
         for (const auto& card : *group)
             if (!D_itemList.ContainsKey(card->ID)) return "card of unknown item " + std::to_string(card->ID);

@@ -47,6 +47,12 @@ TEST(HostileSave, RefusedTextIsKeptAsideAndOnlyANewGameOffered) {
         {"cut short", Record("[[" + std::string(kCard)).substr(0, 60)},
         {"not an object", "[1,2,3]"},
         {"a card that is a number", Record("[[7]]")},
+        {"more cards than a table holds", [] {
+             std::string groups = "[";
+             for (size_t i = 0; i <= DataManager::kMaxStoredCards; ++i)
+                 groups += (i ? ",[" : "[") + std::string(kCard) + "]";
+             return Record(groups + "]");
+         }()},
     };
     GameHarness h(RealTables());
     ASSERT_TRUE(h.ok()) << h.errorText();
