@@ -256,7 +256,7 @@ TEST_F(Table, EachOpeningTeachesOneUnknownRecipe) {
 
 TEST_F(Table, PickingTheThirdCardOfFiveSplitsTheColumn) {
     std::vector<BasicEntity*> cards;
-    for (int i = 0; i < 5; ++i) cards.push_back(Place(kFruit, {float(-5 + 2 * i), -2, 0}));
+    for (int i = 0; i < 5; ++i) cards.push_back(Place(kFruit, {float(-5 + 2 * i), -1, 0}));
     for (int i = 1; i < 5; ++i) {
         h.Frames(1);
         lk::Vec3 to = cards[i - 1]->ParentEntityInfo() ? cards[0]->transform().position()
@@ -370,6 +370,32 @@ TEST_F(Table, CardsReadAndTheTableFitsTheView) {
         EXPECT_TRUE(inside(slot, cardSize)) << "slot " << i;
         for (lk::Transform* deal : gc()._bagIcon->_Transforms)
             EXPECT_TRUE(inside(slot + (deal->position() - packAt), cardSize)) << "slot " << i;
+    }
+}
+// Cards pushed apart, dealt or restored near an edge come to rest on the open table: inside the view
+// and clear of the shop band along the bottom, where a press would also reach the shop.
+TEST_F(Table, CardsComeToRestOnTheOpenTable) {
+    const lk::Camera& cam = lk::Camera::main();
+    const float halfH = cam.orthographicSize, halfW = halfH * lk::kScreenWidth / lk::kScreenHeight;
+    const float shopTop = -halfH + 116.f / cam.PixelsPerUnit();
+    struct Case {
+        lk::Vec3 at;
+    };
+    const Case cases[] = {{{-halfW + 0.1f, 0, 0}}, {{halfW - 0.1f, 0, 0}}, {{0, halfH - 0.3f, 0}},
+                          {{-2, -halfH + 0.5f, 0}}, {{-6, shopTop - 0.2f, 0}}};
+    std::vector<lk::Ref<BasicEntity>> cards;
+    for (const Case& c : cases) cards.emplace_back(Place(kWood, c.at));
+    // Two on one spot push each other towards the right edge.
+    cards.emplace_back(Place(kWood, {halfW - 0.6f, 0, 0}));
+    cards.emplace_back(Place(kWood, {halfW - 0.6f, 0, 0}));
+    h.Seconds(3);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        ASSERT_TRUE(cards[i].Alive());
+        lk::Vec3 p = cards[i]->transform().position();
+        EXPECT_GE(p.x - 0.55f, -halfW - 0.02f) << i;
+        EXPECT_LE(p.x + 0.55f, halfW + 0.02f) << i;
+        EXPECT_LE(p.y + 0.65f, halfH + 0.02f) << i;
+        EXPECT_GE(p.y - 0.65f, shopTop - 0.02f) << i;
     }
 }
 }  // namespace
