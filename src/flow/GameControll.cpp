@@ -155,6 +155,18 @@ void GameControll::ResetForNewGame() {
     isMax = false;
 }
 
+namespace {
+// A saved card placed again where it lay, with its saved numbers; null when its item is unknown.
+BasicEntity* Restore(GameControll& gc, const DataManager& dm, const BasicEntityInfoPtr& rec, EntityGroupPtr group) {
+    const ItemEntity* row = rec ? dm.D_itemList.Find(rec->ID) : nullptr;
+    if (!row) {
+        lk::Log("Init: the save names a missing item");
+        return nullptr;
+    }
+    return gc.InitItem(row, {rec->x, rec->y, rec->z}, true, rec, std::move(group));
+}
+}  // namespace
+
 void GameControll::Init() {
     ResetForNewGame();
     auto* dm = DataManager::Instance();
@@ -175,13 +187,10 @@ void GameControll::Init() {
             // A producer wraps itself in a stack of its own at once; the others join it below in
             // saved order, so the stack's data list ends as the saved group was.
             user.RemoveGroup(group);
-            BasicEntity* top = InitItem(first, {records[0]->x, records[0]->y, records[0]->z}, true, records[0], nullptr);
+            BasicEntity* top = Restore(*this, *dm, records[0], nullptr);
             ParentEntity* stack = top ? top->ParentEntityInfo() : nullptr;
             for (size_t i = 1; i < records.size(); ++i) {
-                const auto& rec = records[i];
-                const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
-                if (!row) continue;
-                BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, nullptr);
+                BasicEntity* card = Restore(*this, *dm, records[i], nullptr);
                 if (!card || !stack || card->ParentEntityInfo()) continue;
                 em->ParentUnderBasic(stack, card);
             }
@@ -199,23 +208,15 @@ void GameControll::Init() {
             user.RemoveGroup(group);
             std::vector<BasicEntity*> column;
             for (const auto& rec : records) {
-                const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
-                if (!row) continue;
-                BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, nullptr);
+                BasicEntity* card = Restore(*this, *dm, rec, nullptr);
                 if (card && !card->ParentEntityInfo()) column.push_back(card);
             }
             if (column.size() > 1) em->SetListBasicToParent(column, nullptr);
             continue;
         }
         std::vector<BasicEntity*> cards;
-        for (const auto& rec : records) {
-            const ItemEntity* row = rec ? dm->D_itemList.Find(rec->ID) : nullptr;
-            if (!row) {
-                lk::Log("Init: the save names a missing item");
-                continue;
-            }
-            if (BasicEntity* card = InitItem(row, {rec->x, rec->y, rec->z}, true, rec, group)) cards.push_back(card);
-        }
+        for (const auto& rec : records)
+            if (BasicEntity* card = Restore(*this, *dm, rec, group)) cards.push_back(card);
         if (cards.size() > 1) em->SetListBasicToParent(cards, group);
     }
     const std::vector<BagInfo> bags = user.bagInfos;
