@@ -78,15 +78,9 @@ void ParentEntity::AddTopGood(BasicEntity* card) {
     card->SetOrderLayer(Count() - 1);
 }
 
-void ParentEntity::ListAddChild(BasicEntity* card) {
-    if (BasicEntity* last = Childrens.empty() ? nullptr : Childrens.back().Get()) AttachBelow(card, last);
-    ToChildLayer(card);
-    card->SetParentEntityInfo(this);
-    Childrens.emplace_back(card);
-    _dataInfos->push_back(card->basicEntityInfo);
-    SetAllOrders();
-}
+void ParentEntity::ListAddChild(BasicEntity* card) { ListAddChild(std::vector<BasicEntity*>{card}); }
 
+// The cards below the first keep hanging from it: only the first is attached and relayered.
 void ParentEntity::ListAddChild(const std::vector<BasicEntity*>& cards) {
     if (cards.empty()) return;
     if (BasicEntity* last = Childrens.empty() ? nullptr : Childrens.back().Get()) AttachBelow(cards[0], last);
