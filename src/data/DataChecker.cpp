@@ -99,18 +99,13 @@ private:
         for (size_t r = 0; r < types.size(); ++r) {
             const std::string& text = types[r].downType;
             if (text.empty()) continue;  // nothing may lie below
-            size_t start = 0;
-            while (true) {
-                size_t bar = text.find('|', start);
-                std::string piece = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            for (const std::string& piece : TableLoader::SplitBars(text)) {
                 int v = 0;
                 if (!Canonical(piece, v))
                     Fault<ItemTypeEntity>("ItemType", r, "downType",
                                           "downType piece '" + piece + "' is not a plain decimal type code");
                 else if (!t_.D_itemTypeList.ContainsKey(v))
                     Fault<ItemTypeEntity>("ItemType", r, "downType", "downType names unknown item type " + piece);
-                if (bar == std::string::npos) break;
-                start = bar + 1;
             }
         }
     }
@@ -135,10 +130,7 @@ private:
     template <class Row>
     void IdList(const std::string& table, size_t r, const char* column, const std::string& text, int needHuman) {
         if (text == "0") return;
-        size_t start = 0;
-        while (true) {
-            size_t bar = text.find('|', start);
-            std::string piece = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        for (const std::string& piece : TableLoader::SplitBars(text)) {
             int id = 0;
             if (!TableLoader::ParseInt(piece, id)) {
                 Fault<Row>(table, r, column, "ID list '" + text + "': '" + piece + "' is not an item ID");
@@ -148,8 +140,6 @@ private:
                 Fault<Row>(table, r, column,
                            "ID list '" + text + "' names human " + piece + " while the row also needs humans: it never matches");
             }
-            if (bar == std::string::npos) break;
-            start = bar + 1;
         }
     }
 

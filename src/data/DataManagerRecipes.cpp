@@ -1,6 +1,7 @@
 #include <unordered_map>
 
 #include "data/DataManager.hpp"
+#include "data/TableLoader.hpp"
 
 bool DataManager::IsRecipeHuman(int itemId) const {
     if (itemId == 10100) return false;
@@ -24,16 +25,11 @@ bool DataManager::GetHasNeedIDS(const std::string& needIDs, const std::vector<in
     if (needIDs == "0") return true;
 
     std::unordered_map<int, int> required, available;
-    size_t start = 0;
-    while (start <= needIDs.size()) {
-        size_t bar = needIDs.find('|', start);
-        std::string piece = needIDs.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    for (const std::string& piece : TableLoader::SplitBars(needIDs)) {
         int id = 0;
         // A piece that is no number is a data error; it can never be satisfied.
         if (!TableLoader::ParseInt(piece, id)) return false;
         ++required[id];
-        if (bar == std::string::npos) break;
-        start = bar + 1;
     }
     for (int id : work) ++available[id];
     for (const auto& [id, count] : required) {

@@ -38,6 +38,17 @@ bool TableLoader::ParseInt(const std::string& text, int& out) {
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
+std::vector<std::string> TableLoader::SplitBars(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t bar = text.find('|', start);
+        out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return out;
+        start = bar + 1;
+    }
+}
+
 std::string TableLoader::JoinPath(const std::string& dir, const std::string& file) {
     if (dir.empty()) return file;
     return dir.back() == '/' ? dir + file : dir + "/" + file;

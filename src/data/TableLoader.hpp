@@ -49,5 +49,7 @@ public:
                      SheetPositions& pos, std::vector<std::string>& errors);
     /// Strict decimal integer: optional '-', digits only, within int.
     static bool ParseInt(const std::string& text, int& out);
+    /// The pieces of a '|'-separated cell: "1|1|2" gives "1", "1", "2"; "" gives one empty piece.
+    static std::vector<std::string> SplitBars(const std::string& text);
     static std::string JoinPath(const std::string& dir, const std::string& file);
 };

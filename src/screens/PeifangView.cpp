@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataManager.hpp"
+#include "data/TableLoader.hpp"
 #include "flow/GameControll.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
@@ -30,17 +31,12 @@ bool Known(int id) {
 // "1|1|2" -> 1, 1, 2; the text "0" names no card.
 void AppendIdList(const std::string& list, std::vector<int>& out) {
     if (list.empty() || list == "0") return;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t bar = list.find('|', start);
-        std::string piece = list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    for (const std::string& piece : TableLoader::SplitBars(list)) {
         try {
             out.push_back(std::stoi(piece));
         } catch (...) {
             // a malformed piece names no card; the data checker reports it
         }
-        if (bar == std::string::npos) break;
-        start = bar + 1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/DataManager.hpp"
+#include "data/TableLoader.hpp"
 #include "flow/GameControll.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
@@ -250,15 +251,8 @@ bool BasicEntity::CanPlaceBasicEntity(const BasicEntity* underBasic) const {
     if (!dm || !underBasic || !D_itemEntity) return false;
     const ItemTypeEntity* t = dm->D_itemTypeList.Find(ItemType());
     if (!t) return false;
-    const std::string want = std::to_string(underBasic->ItemType());
-    const std::string& down = t->downType;
-    size_t start = 0;
-    while (true) {
-        size_t bar = down.find('|', start);
-        if (down.compare(start, bar == std::string::npos ? std::string::npos : bar - start, want) == 0) return true;
-        if (bar == std::string::npos) return false;
-        start = bar + 1;
-    }
+    const std::vector<std::string> types = TableLoader::SplitBars(t->downType);
+    return std::find(types.begin(), types.end(), std::to_string(underBasic->ItemType())) != types.end();
 }
 
 void BasicEntity::StopRate() {

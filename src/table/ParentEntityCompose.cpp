@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/DataManager.hpp"
+#include "data/TableLoader.hpp"
 #include "flow/GameControll.hpp"
 #include "platform/Physics.hpp"
 #include "table/BasicEntity.hpp"
@@ -20,16 +21,6 @@ RateInfoPtr NewTimer(int seconds, ParentEntity* stack) {
     return r;
 }
 
-std::vector<std::string> SplitBars(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t bar = text.find('|', start);
-        out.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return out;
-        start = bar + 1;
-    }
-}
 }  // namespace
 
 EntityInfoPtr ParentEntity::GetIsCompelete() {
@@ -93,7 +84,7 @@ void ParentEntity::DeleteGoodIcons(const std::string& goods) {
     if (goods == "0") return;
     std::vector<BasicEntity*> cards = SetChildrens();
     std::vector<BasicEntity*> chosen;
-    for (const std::string& piece : SplitBars(goods)) {
+    for (const std::string& piece : TableLoader::SplitBars(goods)) {
         for (size_t k = cards.size(); k-- > 0;) {
             BasicEntity* c = cards[k];
             if (std::to_string(c->ItemId()) == piece && std::find(chosen.begin(), chosen.end(), c) == chosen.end()) {

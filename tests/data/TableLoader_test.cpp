@@ -25,6 +25,19 @@ TEST(TableLoader, ParsesStrictDecimalIntegers) {
     }
 }
 
+TEST(TableLoader, SplitsBarSeparatedCellsKeepingEmptyPieces) {
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"20001|20001|101", {"20001", "20001", "101"}},
+        {"0", {"0"}},
+        {"", {""}},
+        {"1||2|", {"1", "", "2", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TableLoader::SplitBars(c.text), c.pieces) << c.text;
+}
+
 TEST(TableLoader, ReadsRowsInOrderWithFieldPositions) {
     std::vector<TaskEntity> rows;
     SheetPositions pos;
