@@ -83,7 +83,13 @@ void GameControll::PressStep() {
     }
     SetSimulated(false);
     if (lk::GameObject* held = targetObject.Get())
-        if (auto* rb = held->GetComponent<lk::Rigidbody2D>()) rb->SetSimulated(true);
+        if (auto* rb = held->GetComponent<lk::Rigidbody2D>()) {
+            rb->SetSimulated(true);
+            // A card still sliding from a push stops in the hand: held still it stays under the
+            // finger, and let go it stays where it was let go.
+            rb->SetVelocity({});
+            rb->SetAngularVelocity(0);
+        }
 }
 
 void GameControll::HoldStep() {

@@ -398,4 +398,25 @@ TEST_F(Table, CardsComeToRestOnTheOpenTable) {
         EXPECT_GE(p.y - 0.65f, shopTop - 0.02f) << i;
     }
 }
+// A card still sliding from a push stops when it is picked up: held still it stays under the
+// finger, and let go it stays where it was let go.
+TEST_F(Table, AHeldCardStopsSliding) {
+    BasicEntity* a = Place(kWood, {0, 0, 0});
+    Place(kWood, {0, 0, 0});
+    h.Frames(3);  // the pair has pushed itself apart and is sliding
+    lk::Ref<BasicEntity> held(a);
+    lk::Vec2 at = a->transform().position().xy();
+    h.Press(at);
+    const lk::Vec2 pressed = a->transform().position().xy();
+    h.Seconds(1);
+    ASSERT_TRUE(held.Alive());
+    EXPECT_NEAR(a->transform().position().x, pressed.x, 0.01f);
+    EXPECT_NEAR(a->transform().position().y, pressed.y, 0.01f);
+    h.Move(at + lk::Vec2{-1.5f, 0});
+    h.Release();
+    lk::Vec2 dropped = a->transform().position().xy();
+    h.Seconds(1);
+    EXPECT_NEAR(a->transform().position().x, dropped.x, 0.01f);
+    EXPECT_NEAR(a->transform().position().y, dropped.y, 0.01f);
+}
 }  // namespace
