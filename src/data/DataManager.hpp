@@ -60,6 +60,8 @@ public:
     const Compose2Entity* GetIsSpecial(const std::string& needspecialID, const std::vector<int>& ids) const;
     /// Type 101 and not item 10100.
     bool IsRecipeHuman(int itemId) const;
+    /// IDs of the recipes the book lists and packs reveal (show 1): Compose2 rows, then Compose1 rows.
+    std::vector<int> ShownRecipeIds() const;
 
     // Random rolls. Without a generator they draw from the game controller's _random.
     /// 0 to 3 loot rows of the enemy, in slot order.

@@ -39,6 +39,15 @@ bool DataManager::GetHasNeedIDS(const std::string& needIDs, const std::vector<in
     return true;
 }
 
+std::vector<int> DataManager::ShownRecipeIds() const {
+    std::vector<int> ids;
+    for (const auto& row : D_compose2.Sheet1)
+        if (row.show == 1) ids.push_back(row.ID);
+    for (const auto& row : D_compose1.Sheet1)
+        if (row.show == 1) ids.push_back(row.ID);
+    return ids;
+}
+
 const Compose1Entity* DataManager::GetIsCompose(const std::vector<int>& ids) const {
     for (const auto& [id, row] : D_compose1List)
         if (GetHasNeedIDS(row->compose_data, ids, row->compose_human)) return row;

@@ -112,12 +112,7 @@ lk::Routine BagIcon::SetCards() {
     auto* dm = DataManager::Instance();
     auto* gc = GameControll::Instance();
     if (dm && gc && dm->userData.peifang.size() <= dm->D_compose2.Sheet1.size()) {
-        std::vector<int> pool;
-        for (const auto& row : dm->D_compose2.Sheet1)
-            if (row.show == 1) pool.push_back(row.ID);
-        for (const auto& row : dm->D_compose1.Sheet1)
-            if (row.show == 1) pool.push_back(row.ID);
-        int id = DataManager::GetRemainingRandom(pool, dm->userData.peifang);
+        int id = DataManager::GetRemainingRandom(dm->ShownRecipeIds(), dm->userData.peifang);
         if (id != DataManager::kNoRecipe) gc->InitPeifang(id, &transform());
     }
     // Copy: dealing may reach code that clears the table.

@@ -91,11 +91,7 @@ void PeifangView::SetInfo() {
     auto* dm = DataManager::Instance();
     if (!dm) return;
     if (!isInit) {
-        allList.clear();
-        for (const auto& r : dm->D_compose2.Sheet1)
-            if (r.show == 1) allList.push_back(r.ID);
-        for (const auto& r : dm->D_compose1.Sheet1)
-            if (r.show == 1) allList.push_back(r.ID);
+        allList = dm->ShownRecipeIds();
         if (auto* bus = EventManager::Instance())
             bus->RegisterEvent(EventEnum::peifangjiesuo, [this] { PeifangjiesuoClick(); });
     }
