@@ -36,6 +36,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    Counted(*raw, 1);
     components_.push_back(std::move(c));
     raw->OnAttached();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) detail::ReconcileBehaviour(*b);

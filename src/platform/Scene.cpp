@@ -132,6 +132,7 @@ GameObject* Scene::Instantiate(const GameObject& tmpl, Transform* parent) {
             copy->destroying_ = false;
             map.Add(c.get(), copy.get());
             comps.push_back(copy.get());
+            made[i]->Counted(*copy, 1);
             made[i]->components_.push_back(std::move(copy));
         }
     }
@@ -191,6 +192,7 @@ void Scene::FlushDestroyed() {
             auto& list = go->components_;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
+                    go->Counted(*c, -1);
                     list.erase(it);
                     break;
                 }
@@ -266,19 +268,11 @@ size_t Scene::ObjectCount() const { return impl_->objects.size(); }
 
 void Scene::NotifyActivated(GameObject& go) { detail::Reconcile(go); }
 
-namespace {
-// Most objects are labels and images: look at the hierarchy only for those holding the wanted kind.
-bool Holds(const GameObject& go, bool Component::*kind) {
-    for (auto& c : go.components())
-        if ((*c).*kind) return true;
-    return false;
-}
-}  // namespace
-
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> out;
     for (auto& go : impl_->objects) {
-        if (go->destroying_ || !Holds(*go, &Component::isBehaviour_) || !go->activeInHierarchy()) continue;
+        // Most objects are labels and images: the hierarchy is looked at only for those with behaviours.
+        if (go->destroying_ || !go->behaviours_ || !go->activeInHierarchy()) continue;
         for (auto& c : go->components()) {
             if (!c->isBehaviour_) continue;
             auto* b = static_cast<Behaviour*>(c.get());
@@ -291,7 +285,7 @@ std::vector<Behaviour*> Scene::ActiveBehaviours() const {
 std::vector<Animator*> Scene::ActiveAnimators() const {
     std::vector<Animator*> out;
     for (auto& go : impl_->objects) {
-        if (go->destroying_ || !Holds(*go, &Component::isAnimator_) || !go->activeInHierarchy()) continue;
+        if (go->destroying_ || !go->animators_ || !go->activeInHierarchy()) continue;
         for (auto& c : go->components())
             if (c->isAnimator_ && !c->IsDestroying()) out.push_back(static_cast<Animator*>(c.get()));
     }
