@@ -172,23 +172,20 @@ constexpr int kField = 1002;
 constexpr int kEnemy = 60101;
 constexpr int kLoose[] = {2001, 2002, 30101, 30102, 2003, 2004, 2005, 2006};
 
-/// The everyday table: two crafting stacks (a human working the forest and one the field) and loose
-/// cards up to `cards`, laid out on the visible table.
+/// The everyday table: two crafting stacks (a human working the forest and one the field) at the
+/// sides and loose cards up to `cards` between them, side by side on the open table (inside its
+/// edges, clear of the sale zone).
 inline bool BuildEverydayTable(Game& g, int cards) {
     if (!g.NewGame()) return false;
-    g.Spawn(kForest, -6, 2.5f);
-    g.Spawn(kHuman, -6, -1);
-    g.Spawn(kField, 6, 2.5f);
-    g.Spawn(kHuman, 6, -1);
+    g.Spawn(kForest, -7, 1.5f);
+    g.Spawn(kHuman, -7, -1);
+    g.Spawn(kField, 7, 1.5f);
+    g.Spawn(kHuman, 7, -1);
     g.Frame();
-    g.Stack({-6, -1}, {-6, 2.2f});
-    g.Stack({6, -1}, {6, 2.2f});
+    g.Stack({-7, -1}, {-7, 1.2f});
+    g.Stack({7, -1}, {7, 1.2f});
     int loose = cards - 4;
-    for (int i = 0; i < loose; ++i) {
-        float x = -4.2f + 1.2f * (i % 8);
-        float y = -4.f + 1.45f * (i / 8);
-        g.Spawn(kLoose[i % 8], x, y);
-    }
+    for (int i = 0; i < loose; ++i) g.Spawn(kLoose[i % 8], -5.5f + 1.25f * (i % 9), -2.3f + 1.45f * (i / 9));
     g.driver().Frames(30);
     return true;
 }

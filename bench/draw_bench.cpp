@@ -13,7 +13,8 @@ bool BuildShownTable(bench::Game& g, int cards) {
     if (!bench::BuildEverydayTable(g, 40)) return false;
     for (int i = 40; i < cards; ++i) {
         int k = i - 40;
-        g.Spawn(bench::kLoose[k % 8], -8.f + 0.62f * (k % 26), -4.2f + 0.8f * (k / 26));
+        // More than the open table holds side by side: they overlap, as on a crowded late table.
+        g.Spawn(bench::kLoose[k % 8], -7.5f + 0.6f * (k % 26), -2.4f + 0.5f * (k / 26));
     }
     g.driver().Frames(30);
     return true;

@@ -30,14 +30,19 @@ std::unique_ptr<bench::Game> YearTable() {
 }
 
 void BM_SimulatedYear(benchmark::State& state) {
-    std::vector<double> samples;
+    std::vector<double> samples, frames;
     int cards = 0, years = 0;
     for (auto _ : state) {
         auto g = YearTable();
         if (!g) return state.SkipWithError("no table");
         int startYear = DataManager::Instance()->userData.year;
+        frames.clear();
         auto t0 = bench::Clock::now();
-        for (int i = 0; i < kYearSeconds * 60; ++i) g->Frame();
+        for (int i = 0; i < kYearSeconds * 60; ++i) {
+            auto f0 = bench::Clock::now();
+            g->Frame();
+            frames.push_back(bench::Since(f0));
+        }
         double s = bench::Since(t0);
         state.SetIterationTime(s);
         samples.push_back(s);
@@ -46,6 +51,13 @@ void BM_SimulatedYear(benchmark::State& state) {
     }
     state.counters["cards"] = cards;
     state.counters["yearsPassed"] = years;
+    // How the year's time is spread: a typical frame, and the dearest ones.
+    state.counters["frameMedianUs"] = bench::Median(frames) * 1e6;
+    std::sort(frames.begin(), frames.end());
+    state.counters["frameP99Us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
+    double top = 0;
+    for (size_t i = frames.size() * 99 / 100; i < frames.size(); ++i) top += frames[i];
+    state.counters["slowest1pcShare"] = samples.empty() || samples.back() <= 0 ? 0 : top / samples.back();
     bench::Report(state, samples, 1, 0.25, "s");
 }
 
