@@ -89,16 +89,13 @@ void EntityManager::DeleteSpecial(ParentEntity* stack) {
         bool loneProducer = cards.size() == 1 && cards[0]->ItemType() == kProducer;
         if (!loneProducer && cards.size() <= 1) {
             if (cards.size() == 1) {
+                // The card left may have hung below a consumed one: its own box, loose on the table.
                 BasicEntity* last = cards[0];
                 if (auto* box = last->gameObject()->GetComponent<lk::BoxCollider2D>()) {
                     box->SetSize({1.1f, 1.3f});
                     box->SetOffset({0, 0});
                 }
-                last->gameObject()->SetLayer(lk::Layers::NameToLayer("gameCollider"));
-                last->gameObject()->SetTag("normal");
-                if (auto* rb = last->gameObject()->GetComponent<lk::Rigidbody2D>()) rb->SetSimulated(true);
-                last->transform().SetParent(TableRoot(), true);
-                last->SetParentEntityInfo(nullptr);
+                MakeLoose(last);
             }
             RemoveParent(stack);
             stack->Dispose();
