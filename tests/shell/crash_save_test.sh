@@ -79,6 +79,13 @@ for k in range(kills):
     p.send_signal(signal.SIGKILL)
     p.wait()
     p.stderr.close()
+    # A trace line cut short by the kill was never stored (the trace is written first); drop it so
+    # the next run's lines do not run on from it.
+    if os.path.exists(trace):
+        with open(trace, "rb+") as f:
+            body = f.read()
+            if body and not body.endswith(b"\n"):
+                f.truncate(body.rfind(b"\n") + 1)
     texts = written()
     if len(texts) > before:
         saved_runs += 1
