@@ -85,8 +85,12 @@ names = {
     "BM_PeakMemory/0": "peak resident memory (window)",
     "BM_PeakMemory/1": "peak resident memory (headless)",
     "BM_SimulatedYear": "one game year (120 s) of a 40-card table, headless",
+    "BM_StartParts": "windowed start inside the process (window, scene, first frame)",
+    "BM_SaveParts/40": "save text form alone, 40 cards (refresh apart)",
+    "BM_SaveParts/1000": "save text form alone, 1000 cards (refresh apart)",
 }
-extra_keys = ("cards", "fighting", "bytes", "labelRasters", "yearsPassed")
+extra_keys = ("cards", "fighting", "bytes", "labelRasters", "yearsPassed", "frameMedianUs", "frameP99Us",
+              "window", "scene", "firstFrame", "refresh")
 
 def title(bench_name):
     for key, text in names.items():
