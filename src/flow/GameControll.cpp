@@ -44,11 +44,14 @@ lk::Transform* GameControll::SpawnParent() const {
     return gamecontent;
 }
 
-void GameControll::RefreshGoods() {
-    if (!gameView) {
+GameView* GameControll::Hud() {
+    if (!gameView)
         if (auto* ui = UIManager::GetInstance()) gameView = ui->gameView.Get();
-    }
-    if (gameView) gameView->SetGoods();
+    return gameView;
+}
+
+void GameControll::RefreshGoods() {
+    if (GameView* hud = Hud()) hud->SetGoods();
 }
 
 BasicEntity* GameControll::InitItem(const ItemEntity* row, lk::Vec3 position, bool isagain, BasicEntityInfoPtr record,

@@ -106,4 +106,6 @@ private:
     void DropCard(BasicEntity* dragged);
     lk::Transform* VisitorPosition();
     void RefreshGoods();
+    /// gameView, asked of UIManager the first time when the screens did not bind it.
+    GameView* Hud();
 };

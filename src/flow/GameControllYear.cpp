@@ -203,11 +203,9 @@ lk::Routine GameControll::NextYear() {
     if (periods && periods->godTimes > 0 && year % periods->godTimes == 0)
         if (lk::Transform* at = VisitorPosition()) InitItem(dm->D_itemList.Find(1005), at->position(), false);
     AllStartRate();
-    if (!gameView)
-        if (auto* ui = UIManager::GetInstance()) gameView = ui->gameView.Get();
-    if (gameView) {
-        gameView->NextYear();
-        gameView->CardSellState();
+    if (GameView* hud = Hud()) {
+        hud->NextYear();
+        hud->CardSellState();
     } else {
         // No HUD (the table alone): still leave the year end.
         lk::Time::SetTimeScale(1);
