@@ -66,9 +66,8 @@ bool GameControll::HasDepleteFood(int satiety) const { return GetHasfood() >= sa
 int GameControll::GetNeedfood() const {
     auto* dm = DataManager::Instance();
     if (!dm) return 0;
-    int sum = 0;
-    for (size_t i = 0, n = CardsOfType(kHuman).size(); i < n; ++i) sum += dm->GetNowYearSatiety(dm->userData.year);
-    return sum;
+    // Every human needs the same share this year.
+    return GetHumanNum() * dm->GetNowYearSatiety(dm->userData.year);
 }
 
 void GameControll::AllStopRate() {
