@@ -78,6 +78,17 @@ protected:
         img->color = color;
         return img;
     }
+    Label* Text(GameObject* parent, const char* name, Vec2 at, std::string text, Vec2 size, float fontSize,
+                Color color) {
+        GameObject* go = scene_.CreateObject(name, &parent->transform());
+        go->transform().SetLocalPosition(at);
+        auto* label = go->AddComponent<Label>();
+        label->text = std::move(text);
+        label->size = size;
+        label->fontSize = fontSize;
+        label->color = color;
+        return label;
+    }
     // Draws and reads back the frame; a failure leaves no frame, and every pixel then reads as none.
     void Draw() {
         if (shot_) SDL_FreeSurface(shot_);
@@ -146,13 +157,7 @@ TEST_F(SdlRendererTest, DrawsSpriteImageAndChineseLabel) {
     GameObject* hud = ScreenCanvas();
     Box(hud, {1000, 600}, {200, 100}, kGreen);
     Box(hud, {640, 150}, {300, 100}, kWhite);
-    GameObject* yearGo = scene_.CreateObject("GameView.yearText", &hud->transform());
-    yearGo->transform().SetLocalPosition({640, 150, 0});
-    auto* year = yearGo->AddComponent<Label>();
-    year->text = "第1年";
-    year->size = {300, 100};
-    year->fontSize = 48;
-    year->color = kInk;
+    Text(hud, "GameView.yearText", {640, 150}, "第1年", {300, 100}, 48, kInk);
     Draw();
 
     EXPECT_TRUE(Near(At(5, 5), SdlRenderer::kBackground)) << "the table colour behind everything";
@@ -266,13 +271,7 @@ TEST_F(SdlRendererTest, ScrollViewClipsItsContent) {
 TEST_F(SdlRendererTest, UnchangedLabelsAreNotRasterisedAgain) {
     GameObject* hud = ScreenCanvas();
     Box(hud, {640, 360}, {400, 120}, kWhite);
-    GameObject* go = scene_.CreateObject("label", &hud->transform());
-    go->transform().SetLocalPosition({640, 360, 0});
-    auto* label = go->AddComponent<Label>();
-    label->text = "第1年";
-    label->size = {400, 120};
-    label->fontSize = 60;
-    label->color = kInk;
+    auto* label = Text(hud, "label", {640, 360}, "第1年", {400, 120}, 60, kInk);
     SdlText& text = renderer_->text();
     Draw();
     if (text.fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
@@ -298,13 +297,7 @@ TEST_F(SdlRendererTest, UnchangedLabelsAreNotRasterisedAgain) {
 
 TEST_F(SdlRendererTest, RichTextColoursTheTaggedRun) {
     GameObject* hud = ScreenCanvas();
-    GameObject* go = scene_.CreateObject("label", &hud->transform());
-    go->transform().SetLocalPosition({640, 360, 0});
-    auto* label = go->AddComponent<Label>();
-    label->text = "<color=#C83434>红红红</color>";
-    label->size = {600, 120};
-    label->fontSize = 80;
-    label->color = kWhite;
+    auto* label = Text(hud, "label", {640, 360}, "<color=#C83434>红红红</color>", {600, 120}, 80, kWhite);
     Draw();
     if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
     int red = 0, white = 0;
@@ -326,13 +319,7 @@ TEST_F(SdlRendererTest, LabelsAlignInTheirBoxBoldOrNot) {
                  {TextAlign::Left, true},   {TextAlign::Center, true},  {TextAlign::Right, true}};
     GameObject* hud = ScreenCanvas();
     Box(hud, {640, 360}, {600, 100}, kWhite);
-    GameObject* go = scene_.CreateObject("label", &hud->transform());
-    go->transform().SetLocalPosition({640, 360, 0});
-    auto* label = go->AddComponent<Label>();
-    label->text = "开始游戏";
-    label->size = {500, 80};
-    label->fontSize = 40;
-    label->color = kInk;
+    auto* label = Text(hud, "label", {640, 360}, "开始游戏", {500, 80}, 40, kInk);
     for (auto& c : cases) {
         label->align = c.align;
         label->bold = c.bold;
@@ -358,13 +345,9 @@ TEST_F(SdlRendererTest, LabelsAlignInTheirBoxBoldOrNot) {
 TEST_F(SdlRendererTest, LongTextWrapsInsideTheBox) {
     GameObject* hud = ScreenCanvas();
     Box(hud, {640, 360}, {600, 300}, kWhite);
-    GameObject* go = scene_.CreateObject("label", &hud->transform());
-    go->transform().SetLocalPosition({640, 360, 0});
-    auto* label = go->AddComponent<Label>();
-    label->text = "在商店购买一个天地玄黄卡包在商店购买一个天地玄黄卡包";  // 26 glyphs of 30: five lines of six
-    label->size = {200, 200};
-    label->fontSize = 30;
-    label->color = kInk;
+    // 26 glyphs of 30: five lines of six
+    auto* label = Text(hud, "label", {640, 360}, "在商店购买一个天地玄黄卡包在商店购买一个天地玄黄卡包",
+                       {200, 200}, 30, kInk);
     label->align = TextAlign::Left;
     Draw();
     if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
