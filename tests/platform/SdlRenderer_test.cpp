@@ -297,7 +297,7 @@ TEST_F(SdlRendererTest, UnchangedLabelsAreNotRasterisedAgain) {
 
 TEST_F(SdlRendererTest, RichTextColoursTheTaggedRun) {
     GameObject* hud = ScreenCanvas();
-    auto* label = Text(hud, "label", {640, 360}, "<color=#C83434>红红红</color>", {600, 120}, 80, kWhite);
+    Text(hud, "label", {640, 360}, "<color=#C83434>红红红</color>", {600, 120}, 80, kWhite);
     Draw();
     if (renderer_->text().fontPath().empty()) GTEST_SKIP() << "no CJK font on this machine";
     int red = 0, white = 0;
