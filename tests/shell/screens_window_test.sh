@@ -5,6 +5,7 @@
 # final dump must show what the click and the drag did.
 # Usage: screens_window_test.sh <lingka binary> <source dir>
 set -u
+# shellcheck source=lib/xvfb.sh
 . "$(dirname "$0")/lib/xvfb.sh"
 xvfb_args "$@"
 xvfb_need_tools

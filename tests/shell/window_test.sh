@@ -3,6 +3,7 @@
 # server presses its start button, and the HUD of the new game shows the year.
 # Usage: window_test.sh <lingka binary> <source dir>
 set -u
+# shellcheck source=lib/xvfb.sh
 . "$(dirname "$0")/lib/xvfb.sh"
 xvfb_args "$@"
 xvfb_need_tools

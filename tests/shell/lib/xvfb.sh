@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The window tests' shared half: tools, a work folder cleaned up on exit, a virtual X server on a
 # free display, the game's window and the mapping of logical screen points to X coordinates.
 # Sourced by tests/shell/*window_test.sh after `set -u`; every wait here is bounded.
