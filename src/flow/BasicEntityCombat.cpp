@@ -123,7 +123,9 @@ void BasicEntity::RedHp(int attack) {
     if (T_hpValue) T_hpValue->text = std::to_string(D_hp);
     if (D_hp > 0) {
         if (redText) {
-            redText->text = "-" + std::to_string(attack);
+            std::string damage = std::to_string(attack);
+            damage.insert(damage.begin(), '-');  // "-" + to_string trips a false -Wrestrict in GCC 12
+            redText->text = damage;
             lk::GameObject* go = redText->gameObject();
             go->SetActive(true);
             go->transform().SetLocalPosition({0, 0, 0});
