@@ -68,6 +68,8 @@ int Autoplay::Play() {
         if (dm->userData.year != lastYear_) {
             ReportYear();
             lastYear_ = dm->userData.year;
+            // A stack the bot could not take apart may give way to another try a year on.
+            breakTries_.clear();
             if (lastYear_ > options_.maxYears) Finish("alive");
         }
     }

@@ -1,6 +1,7 @@
 // The bot's choices: which recipe to build from the free cards, what to sell, which pack to buy.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -20,7 +21,11 @@
 
 namespace {
 
-constexpr int kHuman = 101, kFood = 301, kProducer = 11, kChild = 10100;
+constexpr int kHuman = 101, kFood = 301, kProducer = 11, kChild = 10100, kTool = 201, kVisitor = 501;
+constexpr int kChest = 20201, kStoreHouse = 20202;
+
+// Every chest and storehouse on the table raises the card limit.
+bool IsStorage(int id) { return id == kChest || id == kStoreHouse; }
 
 bool Live(const BasicEntity* c) {
     return c && c->gameObject() && !c->gameObject()->IsDestroying() && c->gameObject()->activeInHierarchy() &&
@@ -100,8 +105,24 @@ std::vector<BasicEntity*> Arrange(std::vector<BasicEntity*> cards, Match want, i
     return {};
 }
 
+/// How a fight would go, roughly: blows it can take times the blow it deals.
+int Strength(const BasicEntity* human) { return std::max(0, human->D_MaxAttack) * std::max(0, human->D_hp); }
+
+/// The strength a human needs to work a place whose beasts come out to fight.
+int Danger(int producer) {
+    auto* dm = DataManager::Instance();
+    const OutputEntity* row = dm->D_outputList.Find(producer);
+    if (!row) return 0;
+    int worst = 0;
+    for (int item : {row->item1, row->item2, row->item3, row->item4, row->item5, row->item6}) {
+        const ItemEntity* beast = item ? dm->D_itemList.Find(item) : nullptr;
+        if (beast && beast->type == 601) worst = std::max(worst, beast->value1 * beast->value2);
+    }
+    return worst;
+}
+
 /// Picks free cards for the IDs and the humans; false when the table lacks them.
-bool PickCards(const std::vector<int>& ids, int humans, std::vector<BasicEntity*>& out) {
+bool PickCards(const std::vector<int>& ids, int humans, std::vector<BasicEntity*>& out, int minStrength = 0) {
     std::vector<BasicEntity*> pool;
     for (BasicEntity* c : AllCards())
         if (Free(c)) pool.push_back(c);
@@ -122,7 +143,7 @@ bool PickCards(const std::vector<int>& ids, int humans, std::vector<BasicEntity*
     // The weakest humans do the work; the strongest are kept for their own advancement.
     std::sort(pool.begin(), pool.end(), [](BasicEntity* a, BasicEntity* b) { return a->ItemId() < b->ItemId(); });
     for (int i = 0; i < humans; ++i) {
-        BasicEntity* c = take([](BasicEntity* x) { return RecipeHuman(x); });
+        BasicEntity* c = take([&](BasicEntity* x) { return RecipeHuman(x) && Strength(x) >= minStrength; });
         if (!c) return false;
         out.push_back(c);
     }
@@ -146,12 +167,29 @@ std::string Names(const std::vector<BasicEntity*>& cards) {
     return s;
 }
 
-bool FoodShort() {
+/// What each human eats at the coming year end: the year counts on before the meal, so the next
+/// year's portion is the one to keep.
+int Satiety() {
     auto* dm = DataManager::Instance();
-    auto* gc = GameControll::Instance();
-    int satiety = dm->GetYearSatiety(dm->userData.year);
-    return gc->GetHasfood() < (gc->GetHumanNum() + 1) * satiety;
+    return std::max(dm->GetYearSatiety(dm->userData.year), dm->GetYearSatiety(dm->userData.year + 1));
 }
+
+/// Food the year end can count on: what lies loose; a stack may still cook or consume its share.
+int LooseFood() {
+    int n = 0;
+    for (BasicEntity* c : AllCards())
+        if (c->ItemType() == kFood && !c->ParentEntityInfo()) n += std::max(0, c->D_attackValue());
+    return n;
+}
+
+/// Mouths at the year end: children eat too.
+int Mouths() {
+    int n = 0;
+    for (BasicEntity* c : AllCards()) n += c->ItemType() == kHuman;
+    return n;
+}
+
+bool FoodShort() { return LooseFood() < (Mouths() + 1) * Satiety(); }
 
 int FoodIn(const std::vector<BasicEntity*>& cards) {
     int n = 0;
@@ -165,6 +203,8 @@ struct Worth {
     std::map<int, double> value;
     std::map<int, int> cap;   ///< copies worth holding: the most any wanted recipe uses
     std::map<int, int> have;  ///< copies on the table
+    std::map<int, int> missing;  ///< what the next realm takes and the table lacks, by copies
+    double foodWorth = 35;    ///< what a card of food is worth as food, more when the year end is in doubt
 
     double Of(int id) const {
         auto it = value.find(id);
@@ -181,10 +221,84 @@ struct Worth {
     /// What one more copy of id is worth.
     double Marginal(int id) const {
         int t = TypeOf(id);
-        if (t == kHuman || t == kFood) return Of(id);
+        if (t == kHuman) return Of(id);
+        // Food beyond what the recipes take is only eaten.
+        if (t == kFood) return Have(id) < Cap(id) ? std::max(Of(id), foodWorth) : foodWorth;
         return Have(id) < std::max(1, Cap(id)) ? Of(id) : Of(id) * 0.1;
     }
 };
+
+/// A tool is needed once: a second copy is worth little, and so is what it is made of.
+bool HeldTool(const Worth& w, int id) {
+    return TypeOf(id) == kTool && !IsStorage(id) && w.Have(id) > 0;
+}
+
+/// The recipes the bot knows that make id, as (inputs other than humans, top card or 0).
+std::vector<std::pair<std::vector<int>, int>> KnownWaysToMake(int id) {
+    auto* dm = DataManager::Instance();
+    auto& known = dm->userData.peifang;
+    auto isKnown = [&](int r) { return std::find(known.begin(), known.end(), r) != known.end(); };
+    std::vector<std::pair<std::vector<int>, int>> out;
+    for (const auto& [rid, row] : dm->D_compose1List)
+        if (row->compose_getID == id && isKnown(rid)) {
+            std::vector<int> in;
+            for (int x : ParseIds(row->compose_data))
+                if (TypeOf(x) != kHuman) in.push_back(x);
+            out.push_back({in, 0});
+        }
+    for (const auto& [rid, row] : dm->D_compose2List) {
+        if (row->specialway_getID != id || !isKnown(rid)) continue;
+        int top = 0;
+        try {
+            top = std::stoi(row->needspecial);
+        } catch (...) {
+            continue;
+        }
+        // Visitors come and go; a chain is built from what the table can make.
+        if (TypeOf(top) == kVisitor) continue;
+        std::vector<int> in;
+        for (int x : ParseIds(row->needIDS))
+            if (TypeOf(x) != kHuman || x == kChild) in.push_back(x);
+        out.push_back({in, top});
+    }
+    return out;
+}
+
+/// The next realm first: everything the strongest human's next step takes and the table lacks is
+/// worth nearly as much as the step itself, and worth holding as many copies as it takes.
+void RaiseNextRealm(Worth& w, int best) {
+    auto* dm = DataManager::Instance();
+    int pill = 0;
+    for (const auto& [id, row] : dm->D_compose1List) {
+        auto in = ParseIds(row->compose_data);
+        if (std::find(in.begin(), in.end(), best) != in.end() && row->compose_getID > best &&
+            TypeOf(row->compose_getID) == kHuman)
+            for (int x : in)
+                if (x != best) pill = x;
+    }
+    if (!pill) return;
+    std::map<int, int> spare = w.have, asked;
+    std::function<void(int, int)> need = [&](int id, int depth) {
+        ++asked[id];
+        w.cap[id] = std::max(w.Cap(id), asked[id]);
+        if (spare[id] > 0) {
+            --spare[id];
+            return;
+        }
+        ++w.missing[id];
+        if (w.Of(id) < 150 - 8 * depth) w.value[id] = 150 - 8 * depth;
+        if (depth >= 4) return;
+        auto ways = KnownWaysToMake(id);
+        if (ways.empty()) return;
+        // The shortest known way; a tool on the table counts as already there.
+        auto& [in, top] = *std::min_element(ways.begin(), ways.end(), [](auto& a, auto& b) {
+            return a.first.size() + (a.second ? 1 : 0) < b.first.size() + (b.second ? 1 : 0);
+        });
+        if (top && !(TypeOf(top) == kTool && w.Have(top) > 0)) need(top, depth + 1);
+        for (int x : in) need(x, depth + 1);
+    };
+    need(pill, 0);
+}
 
 Worth ComputeWorth(bool foodShort) {
     auto* dm = DataManager::Instance();
@@ -194,15 +308,24 @@ Worth ComputeWorth(bool foodShort) {
         ++w.have[c->ItemId()];
         if (RecipeHuman(c)) best = std::max(best, c->ItemId());
     }
+    int satiety = Satiety();
+    bool plenty = !foodShort && LooseFood() >= 2 * (Mouths() + 1) * satiety + 6;
+    w.foodWorth = foodShort ? 70 : plenty ? 4 : 30;
     auto raise = [&](int id, double v) {
         if (v > w.Of(id)) w.value[id] = v;
     };
+    if (best) RaiseNextRealm(w, best);
+    // A full table leaves no room for packs: a chest makes room.
+    int cards = 0;
+    for (auto& [id, n] : w.have) cards += n;
+    if (cards + 8 >= dm->GetYearCard(dm->userData.year)) raise(kChest, 110);
     // Goals.
     for (const auto& [id, row] : dm->D_itemList) {
         if (row->type == kHuman && id != kChild && id != 10101) raise(id, id > best ? 120 - 4 * (id - best) : 60);
-        if (row->type == kFood) raise(id, foodShort ? 70 : 35);
+        if (row->type == kFood) raise(id, w.foodWorth);
     }
-    raise(kChild, 55);
+    // Every mouth eats at each year end and takes a place on the table: a few hands are enough.
+    raise(kChild, Mouths() < 7 ? 55 : 5);
     // What strengthens a human keeps it alive in fights.
     for (const auto& [id, row] : dm->D_compose3List)
         for (int in : ParseIds(row->compose_data)) raise(in, 25);
@@ -210,12 +333,12 @@ Worth ComputeWorth(bool foodShort) {
     const double decay = 0.8;
     for (int pass = 0; pass < 12; ++pass) {
         for (const auto& [id, row] : dm->D_compose1List) {
-            double v = w.Of(row->compose_getID) * decay;
+            double v = w.Of(row->compose_getID) * decay * (HeldTool(w, row->compose_getID) ? 0.05 : 1);
             for (int in : ParseIds(row->compose_data))
                 if (TypeOf(in) != kHuman) raise(in, v);
         }
         for (const auto& [id, row] : dm->D_compose2List) {
-            double v = w.Of(row->specialway_getID) * decay;
+            double v = w.Of(row->specialway_getID) * decay * (HeldTool(w, row->specialway_getID) ? 0.05 : 1);
             for (int in : ParseIds(row->needIDS))
                 if (TypeOf(in) != kHuman || in == kChild) raise(in, v);
             try {
@@ -262,9 +385,10 @@ bool Autoplay::Craft() {
     auto& known = dm->userData.peifang;
     auto isKnown = [&](int id) { return std::find(known.begin(), known.end(), id) != known.end(); };
     std::vector<Plan> plans;
-    auto consider = [&](const std::vector<int>& ids, int humans, Match want, int fixedTop, double score) {
+    auto consider = [&](const std::vector<int>& ids, int humans, Match want, int fixedTop, double score,
+                        int minStrength = 0) {
         std::vector<BasicEntity*> cards;
-        if (score < 5 || ids.size() + humans < 2 || !PickCards(ids, humans, cards)) return;
+        if (score < 5 || ids.size() + humans < 2 || !PickCards(ids, humans, cards, minStrength)) return;
         auto order = Arrange(cards, want, fixedTop);
         if (order.empty()) return;
         if (shortFood) score -= 3 * FoodIn(order);
@@ -296,7 +420,9 @@ bool Autoplay::Craft() {
     // Producers worked by a human.
     for (BasicEntity* p : AllCards()) {
         if (!Free(p) || p->ItemType() == kProducer || !dm->D_outputList.Find(p->ItemId())) continue;
-        consider({p->ItemId()}, 1, {4, p->ItemId()}, p->ItemId(), w.Of(p->ItemId()) * 0.9 + (shortFood ? 20 : 0));
+        // Only a human who would win the fight works a place where beasts come out.
+        consider({p->ItemId()}, 1, {4, p->ItemId()}, p->ItemId(), w.Of(p->ItemId()) * 0.9 + (shortFood ? 20 : 0),
+                 Danger(p->ItemId()));
     }
     if (plans.empty()) return false;
     std::stable_sort(plans.begin(), plans.end(), [](const Plan& a, const Plan& b) { return a.score > b.score; });
@@ -333,8 +459,8 @@ bool Autoplay::BreakIdleStack() {
         // overlapping ones is the physics engine's choice, so try each card once, then leave it.
         uint64_t key = s->gameObject()->InstanceId();
         int& tries = breakTries_[key];
-        if (tries >= static_cast<int>(cards.size()) - 1) continue;
-        BasicEntity* last = cards[cards.size() - 1 - tries];
+        if (tries >= 3 * (static_cast<int>(cards.size()) - 1)) continue;
+        BasicEntity* last = cards[cards.size() - 1 - tries % (cards.size() - 1)];
         ++tries;
         if (Trace()) std::cerr << "bot: break " << Names(cards) << "\n";
         driver_.Drag(last->gameObject()->transform().position().xy(), FreeSpot());
@@ -346,7 +472,6 @@ bool Autoplay::BreakIdleStack() {
 
 bool Autoplay::SellSurplus(bool mustSell) {
     auto* dm = DataManager::Instance();
-    auto* gc = GameControll::Instance();
     auto cards = AllCards();
     int limit = dm->GetYearCard(dm->userData.year);
     int count = static_cast<int>(cards.size());
@@ -375,19 +500,21 @@ bool Autoplay::SellSurplus(bool mustSell) {
         return false;
     }
     Worth w = ComputeWorth(FoodShort());
-    int satiety = dm->GetYearSatiety(dm->userData.year);
-    int spareFood = gc->GetHasfood() - (gc->GetHumanNum() + 2) * satiety;
+    int satiety = Satiety();
+    int spareFood = LooseFood() - (Mouths() + 2) * satiety;
     BasicEntity* best = nullptr;
     double bestValue = 1e18;
     for (BasicEntity* c : cards) {
-        if (!Free(c) || c->ItemType() == kHuman || c->ItemType() == kProducer) continue;
+        if (!Free(c) || c->ItemType() == kHuman || c->ItemType() == kProducer || IsStorage(c->ItemId())) continue;
         double v = w.Have(c->ItemId()) > w.Cap(c->ItemId()) ? w.Of(c->ItemId()) * 0.1 : w.Of(c->ItemId());
         if (c->ItemType() == kFood) {
             if (spareFood < c->D_attackValue()) continue;
             v = std::min(v, 15.0);
         }
         // Producers are worth more worked than sold; a visitor's recipes are the rarest.
-        if (!mustSell && (dm->D_outputList.Find(c->ItemId()) || c->ItemType() == 201) && w.Of(c->ItemId()) > 0)
+        // Spare copies go like anything else.
+        if (!mustSell && (dm->D_outputList.Find(c->ItemId()) || c->ItemType() == 201) && w.Of(c->ItemId()) > 0 &&
+            (w.Have(c->ItemId()) <= 1 || IsStorage(c->ItemId())))
             continue;
         if (v < bestValue) {
             bestValue = v;
@@ -412,7 +539,7 @@ bool Autoplay::BuyPack() {
     Worth w = ComputeWorth(FoodShort());
     const auto& icons = ui->gameView->GameGoodIcons();
     int pick = -1;
-    double bestWorth = -1;
+    double bestWorth = -1e18;
     for (size_t i = 0; i < icons.size(); ++i) {
         GameGoodIcon* icon = icons[i];
         if (!icon || !icon->Row() || !icon->gameObject() || !icon->gameObject()->activeInHierarchy()) continue;
@@ -422,13 +549,17 @@ bool Autoplay::BuyPack() {
         int bought = 0;
         for (const auto& [key, n] : dm->userData.bagtimes)
             if (key == std::to_string(row->ID)) bought = n;
-        double sum = 0, weights = 0;
+        double sum = 0, weights = 0, chain = 0;
         for (const auto& [id, bag] : dm->D_bagList) {
             if (bag->type != row->type || bag->stage > bought + 1 || bag->weight <= 0) continue;
             sum += bag->weight * w.Marginal(bag->itemID);
             weights += bag->weight;
+            if (w.missing.count(bag->itemID)) chain += bag->weight;
         }
-        double worth = weights > 0 ? sum / weights * row->times : 0;
+        // What the cards are worth, the stones they cost, and above all the chance of what the next
+        // realm still lacks.
+        double worth = weights > 0 ? (sum + 200 * chain) / weights * row->times - row->price : 0;
+        if (Trace()) std::cerr << "bot:   pack " << row->name << " worth " << worth << "\n";
         if (worth > bestWorth) {
             bestWorth = worth;
             pick = static_cast<int>(i);
