@@ -10,23 +10,8 @@ cd "$SRC" || exit 1
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# A new game with the first pack opened, a card to push about, then drags that each end in a save, a
-# purchase now and then, and waits long enough for year changes (which save too).
-{
-    printf 'new\nwait 1.5\nbuy 0\nwait 2\ntap pack:0\nwait 3\nspawn 30102 0,0\n'
-    for i in $(seq 400); do
-        printf 'drag 0,0 3,-1\ndrag 3,-1 0,0\n'
-        (( i % 50 == 0 )) && printf 'buy 0\nwait 4\n'
-    done
-} >"$TMP/new.txt"
-# After a kill: continue the stored game and go on pushing whatever lies at those points.
-{
-    printf 'continue\nwait 1.5\n'
-    for i in $(seq 400); do printf 'drag 0,0 3,-1\ndrag 3,-1 0,0\n'; done
-} >"$TMP/continue.txt"
-
-exec python3 - "$BIN" "$TMP" "${LINGKA_KILLS:-200}" <<'PY'
-import json, os, random, signal, sqlite3, subprocess, sys, time
+python3 - "$BIN" "$TMP" "${LINGKA_KILLS:-200}" <<'PY'
+import json, os, random, signal, sqlite3, subprocess, sys, threading, time
 
 binary, tmp, kills = sys.argv[1], sys.argv[2], int(sys.argv[3])
 data = os.path.join(tmp, "data")
@@ -61,23 +46,53 @@ def written():
     return [l.split("\t", 1)[1] for l in lines[:-1] if l.startswith("localUser\t")]
 
 
-def run(script, seed):
-    return subprocess.Popen([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--script",
-                             os.path.join(tmp, script)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                            env=env)
+# A new game with the first pack opened and a card to push about, or (after the first kill) the stored
+# game continued; then, for as long as the game lives, drags that each end in a save, a purchase now
+# and then, and waits long enough for year changes (which save too). Fed through stdin so the game
+# is still playing when the kill comes, however fast the build.
+NEW = ["new", "wait 1.5", "buy 0", "wait 2", "tap pack:0", "wait 3", "spawn 30102 0,0"]
+CONTINUE = ["continue", "wait 1.5"]
+
+
+def feed(pipe, opening):
+    try:
+        for line in opening:
+            pipe.write((line + "\n").encode())
+        i = 0
+        while True:
+            i += 1
+            pipe.write(b"drag 0,0 3,-1\ndrag 3,-1 0,0\n")
+            if i % 50 == 0:
+                pipe.write(b"buy 0\nwait 4\n")
+            pipe.flush()
+    except (BrokenPipeError, OSError, ValueError):
+        pass
+
+
+def run(opening, seed):
+    p = subprocess.Popen([binary, "--headless", "--data-dir", data, "--seed", str(seed), "--script", "-"],
+                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    t = threading.Thread(target=feed, args=(p.stdin, opening), daemon=True)
+    t.start()
+    return p, t
 
 
 survived = saved_runs = 0
 previous = None
 for k in range(kills):
     before = len(written())
-    p = run("continue.txt" if previous is not None and k % 2 else "new.txt", k + 1)
+    p, feeder = run(CONTINUE if previous is not None and k % 2 else NEW, k + 1)
     time.sleep(rng.uniform(0.05, 0.6))
     if p.poll() is not None:
         err = p.stderr.read().decode(errors="replace")
         fail(f"run {k} ended by itself before the kill (exit {p.returncode}): {err[-400:]}")
     p.send_signal(signal.SIGKILL)
     p.wait()
+    feeder.join()
+    try:
+        p.stdin.close()
+    except OSError:
+        pass  # the pipe died with the game
     p.stderr.close()
     # A trace line cut short by the kill was never stored (the trace is written first); drop it so
     # the next run's lines do not run on from it.
