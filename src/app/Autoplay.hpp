@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays a whole game through the driver's input path: it buys and opens packs, stacks
 // cards into the recipes it knows, keeps food for the year's end, works the producers, sells surplus
-// and claims task rewards. It reads the table from the game's objects but acts only as a player can:
+// and claims task rewards. Like a player with the recipe book open, it works toward the next realm:
+// what that pill takes and the table lacks comes first, in crafting and in the packs it buys. It reads the table from the game's objects but acts only as a player can:
 // taps, drags and button presses.
 #include <cstdint>
 #include <iosfwd>

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kHuman = 101, kFood = 301, kProducer = 11, kChild = 10100, kTool = 201, kVisitor = 501;
+constexpr int kBeast = 601;
 constexpr int kChest = 20201, kStoreHouse = 20202;
 
 // Every chest and storehouse on the table raises the card limit.
@@ -116,7 +117,7 @@ int Danger(int producer) {
     int worst = 0;
     for (int item : {row->item1, row->item2, row->item3, row->item4, row->item5, row->item6}) {
         const ItemEntity* beast = item ? dm->D_itemList.Find(item) : nullptr;
-        if (beast && beast->type == 601) worst = std::max(worst, beast->value1 * beast->value2);
+        if (beast && beast->type == kBeast) worst = std::max(worst, beast->value1 * beast->value2);
     }
     return worst;
 }
@@ -356,7 +357,7 @@ Worth ComputeWorth(bool foodShort) {
                 if (!item || weight <= 0) continue;
                 v = std::max(v, w.Of(item));
                 all += weight;
-                if (TypeOf(item) == 601) beasts += weight;
+                if (TypeOf(item) == kBeast) beasts += weight;
             }
             raise(id, v * 0.9 * (all > 0 ? 1 - 2 * beasts / all : 1));
         }
@@ -537,6 +538,9 @@ bool Autoplay::BuyPack() {
     for (BagIcon* b : gc->BagIcons)
         if (b && b->gameObject() && !b->gameObject()->IsDestroying()) return false;  // open what we have first
     Worth w = ComputeWorth(FoodShort());
+    int strongest = 0;
+    for (BasicEntity* c : AllCards())
+        if (RecipeHuman(c)) strongest = std::max(strongest, Strength(c));
     const auto& icons = ui->gameView->GameGoodIcons();
     int pick = -1;
     double bestWorth = -1e18;
@@ -552,13 +556,17 @@ bool Autoplay::BuyPack() {
         double sum = 0, weights = 0, chain = 0;
         for (const auto& [id, bag] : dm->D_bagList) {
             if (bag->type != row->type || bag->stage > bought + 1 || bag->weight <= 0) continue;
+            // A beast out of a pack fights at once: a loss when no human would beat it.
+            const ItemEntity* item = dm->D_itemList.Find(bag->itemID);
+            if (item && item->type == kBeast)
+                sum -= bag->weight * (item->value1 * item->value2 > strongest ? 80 : 10);
             sum += bag->weight * w.Marginal(bag->itemID);
             weights += bag->weight;
             if (w.missing.count(bag->itemID)) chain += bag->weight;
         }
         // What the cards are worth, the stones they cost, and above all the chance of what the next
         // realm still lacks.
-        double worth = weights > 0 ? (sum + 200 * chain) / weights * row->times - row->price : 0;
+        double worth = weights > 0 ? (sum + 600 * chain) / weights * row->times - row->price : 0;
         if (Trace()) std::cerr << "bot:   pack " << row->name << " worth " << worth << "\n";
         if (worth > bestWorth) {
             bestWorth = worth;
