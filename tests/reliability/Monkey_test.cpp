@@ -150,6 +150,16 @@ private:
             action_ = "button " + b->gameObject()->name();
             b->Click();
             h_.Frames(1);
+        } else if (roll < 73) {
+            // Settings switches and the like, flipped as a tap on them would.
+            std::vector<lk::Toggle*> toggles;
+            for (auto* t : h_.scene().FindObjectsOfType<lk::Toggle>(false))
+                if (t->interactable && t->gameObject()->activeInHierarchy()) toggles.push_back(t);
+            if (toggles.empty()) return Wait();
+            lk::Toggle* t = toggles[Pick(static_cast<int>(toggles.size()))];
+            action_ = "toggle " + t->gameObject()->name();
+            t->SetIsOn(!t->isOn(), true);
+            h_.Frames(1);
         } else if (roll < 75) {
             action_ = "reward";
             std::string ignored;
