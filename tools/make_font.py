@@ -82,7 +82,8 @@ def build(root):
     from fontTools import subset
     from fontTools.ttLib import TTFont
     chars = needed(root)
-    font = TTFont(SOURCE_FONT, fontNumber=sc_face_index(SOURCE_FONT))
+    # Keep the source's timestamp, so the same texts give the same bytes.
+    font = TTFont(SOURCE_FONT, fontNumber=sc_face_index(SOURCE_FONT), recalcTimestamp=False)
     opts = subset.Options()
     opts.layout_features = ["*"]
     opts.name_IDs = ["*"]
