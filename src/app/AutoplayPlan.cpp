@@ -88,7 +88,12 @@ Match WouldMatch(const std::vector<int>& ids) {
 /// An order of the cards (top first) in which each may lie below the one above, every partial stack
 /// stays open for more cards, and the whole stack starts `want`. Empty when there is none.
 std::vector<BasicEntity*> Arrange(std::vector<BasicEntity*> cards, Match want, int fixedTop) {
-    std::sort(cards.begin(), cards.end());
+    // Ordered by what the cards are, never by where they lie in memory, so a seed plays the same game.
+    auto before = [](const BasicEntity* a, const BasicEntity* b) {
+        if (a->ItemId() != b->ItemId()) return a->ItemId() < b->ItemId();
+        return a->gameObject()->InstanceId() < b->gameObject()->InstanceId();
+    };
+    std::sort(cards.begin(), cards.end(), before);
     do {
         if (fixedTop && cards[0]->ItemId() != fixedTop) continue;
         bool ok = true;
@@ -102,7 +107,7 @@ std::vector<BasicEntity*> Arrange(std::vector<BasicEntity*> cards, Match want, i
             }
         }
         if (ok && WouldMatch(ids) == want) return cards;
-    } while (std::next_permutation(cards.begin(), cards.end()));
+    } while (std::next_permutation(cards.begin(), cards.end(), before));
     return {};
 }
 
