@@ -75,6 +75,9 @@ void GameView::SetYear() {
     User& user = dm->userData;
     user.yearTime -= 1;
     if (auto* l = yearText.Get()) l->text = "第" + std::to_string(user.year) + "年";
+    shownYear_ = user.year;
+    // A food card half eaten changes no count; the tick catches it.
+    SetGoods();
     if (auto* l = timeText.Get()) l->text = TimeToText(std::max(0, user.yearTime));
     if (auto* img = loading.Get()) {
         float all = static_cast<float>(user.nowYearAllTime);
@@ -99,10 +102,25 @@ void GameView::NextYear() {
     StartClock();
 }
 
+void GameView::Update() {
+    auto* dm = DataManager::Instance();
+    if (!dm) return;
+    int year = dm->userData.year;
+    if (year != shownYear_) {
+        // The new year's banner names the new year; the HUD says the same at once.
+        if (auto* l = yearText.Get()) l->text = "第" + std::to_string(year) + "年";
+        shownYear_ = year;
+        SetGoods();  // the card limit is the year's
+    } else if (CardCount() != shownCards_) {
+        SetGoods();
+    }
+}
+
 void GameView::SetGoods() {
     auto* dm = DataManager::Instance();
     auto* gc = GameControll::Instance();
     if (!dm) return;
+    shownCards_ = CardCount();
     const char* red = "<color=#C83434>";
     const char* green = "<color=#58B64E>";
     if (auto* l = goodNum1.Get()) {

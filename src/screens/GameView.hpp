@@ -36,6 +36,9 @@ public:
     void ShowPeifangView();
     void SetPeifangInfo(std::string _text);
     bool IsShown() const;
+    /// Keeps the year text and the counters in step with the table between clock ticks:
+    /// cards die, are eaten and consumed, and the year turns, while the clock is stopped.
+    void Update() override;
     /// The repeating clock call is scheduled.
     bool ClockRunning() const { return clockRunning_; }
 
@@ -74,5 +77,8 @@ private:
     lk::InvokeHandle clock_;
     bool clockRunning_ = false;
     lk::RoutineHandle yearEnd_;
+    // What the HUD last wrote, so a frame only rewrites texts when something changed.
+    int shownYear_ = -1;
+    int shownCards_ = -1;
     static std::string stringBuilder;
 };

@@ -5,7 +5,10 @@
 #include "data/DataManager.hpp"
 #include "platform/Time.hpp"
 #include "screens/UIManager.hpp"
+#include "screens/TipsView.hpp"
 #include "support/GameHarness.hpp"
+#include "table/BasicEntity.hpp"
+#include "table/EntityManager.hpp"
 
 TEST(GameView, TimeToTextCases) {
     struct Case {
@@ -124,4 +127,41 @@ TEST(GameView, SellNoticeOutsideAYearEndOnlyHides) {
     EXPECT_FALSE(Hud().cardTips->activeSelf());
     EXPECT_FALSE(Hud().sellState);
     EXPECT_EQ(Save().year, 1);
+}
+
+TEST(GameView, YearTextTurnsWithTheNewYearBanner) {
+    GameHarness h;
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    ASSERT_TRUE(h.NewGame());
+    std::string err;
+    ASSERT_TRUE(h.Command("spawn 10102 0,0", &err)) << err;
+    ASSERT_TRUE(h.Command("spawn 30101 2,0", &err)) << err;
+    h.Seconds(59.f);
+    TipsView& tips = *UIManager::GetInstance()->tipsView;
+    int frames = 0;
+    while (!(tips.IsShown() && tips.tipText->text == "新的一年开始了") && frames++ < 600) h.Frames(1);
+    ASSERT_TRUE(tips.IsShown());
+    EXPECT_EQ(Save().year, 2);
+    h.Frames(1);  // the banner opens after the HUD's step of that frame
+    EXPECT_EQ(tips.showText, "第2年");
+    EXPECT_EQ(Hud().yearText->text, "第2年");
+}
+
+TEST(GameView, CountersFollowACardThatDies) {
+    GameHarness h;
+    ASSERT_TRUE(h.ok()) << h.errorText();
+    ASSERT_TRUE(h.NewGame());
+    std::string err;
+    ASSERT_TRUE(h.Command("spawn 10102 0,0", &err)) << err;
+    ASSERT_TRUE(h.Command("spawn 30101 2,0", &err)) << err;
+    EXPECT_EQ(Hud().goodNum1->text, "<color=#58B64E>1/2</color>");
+    EXPECT_EQ(Hud().goodNum2->text, "<color=#58B64E>2/15</color>");
+    BasicEntity* food = nullptr;
+    for (auto& r : EntityManager::GetInstance()->GoodIcons)
+        if (r.Get() && r.Get()->D_itemEntity && r.Get()->D_itemEntity->ID == 30101) food = r.Get();
+    ASSERT_NE(food, nullptr);
+    food->DestoryGood();
+    h.Frames(2);  // no clock tick in between
+    EXPECT_EQ(Hud().goodNum1->text, "<color=#C83434>1/0</color>");
+    EXPECT_EQ(Hud().goodNum2->text, "<color=#58B64E>1/15</color>");
 }
