@@ -175,6 +175,19 @@ constexpr int kLoose[] = {2001, 2002, 30101, 30102, 2003, 2004, 2005, 2006};
 /// The everyday table: two crafting stacks (a human working the forest and one the field) at the
 /// sides and loose cards up to `cards` between them, side by side on the open table (inside its
 /// edges, clear of the sale zone).
+/// Times one frame per iteration; returns the samples in seconds.
+inline std::vector<double> TimeFrames(benchmark::State& state, Game& g) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        g.Frame();
+        double s = Since(t0);
+        state.SetIterationTime(s);
+        samples.push_back(s);
+    }
+    return samples;
+}
+
 inline bool BuildEverydayTable(Game& g, int cards) {
     if (!g.NewGame()) return false;
     g.Spawn(kForest, -7, 1.5f);

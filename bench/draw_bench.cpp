@@ -26,14 +26,7 @@ void BM_FrameDrawn(benchmark::State& state) {
     if (!BuildShownTable(g, static_cast<int>(state.range(0)))) return state.SkipWithError("no table");
     auto& text = static_cast<lk::SdlRenderer&>(g.engine().platform().renderer()).text();
     uint64_t rasters = text.rasterCount();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto t0 = bench::Clock::now();
-        g.Frame();
-        double s = bench::Since(t0);
-        state.SetIterationTime(s);
-        samples.push_back(s);
-    }
+    std::vector<double> samples = bench::TimeFrames(state, g);
     state.counters["cards"] = bench::Game::CardCount();
     state.counters["labelRasters"] = static_cast<double>(text.rasterCount() - rasters);
     state.counters["labelCache"] = static_cast<double>(text.cacheSize());

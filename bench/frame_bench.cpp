@@ -9,15 +9,7 @@ namespace {
 const int kFrames = bench::Count("LINGKA_BENCH_FRAMES", 300);
 
 void Frames(benchmark::State& state, bench::Game& g) {
-    std::vector<double> samples;
-    samples.reserve(kFrames);
-    for (auto _ : state) {
-        auto t0 = bench::Clock::now();
-        g.Frame();
-        double s = bench::Since(t0);
-        state.SetIterationTime(s);
-        samples.push_back(s);
-    }
+    std::vector<double> samples = bench::TimeFrames(state, g);
     state.counters["cards"] = bench::Game::CardCount();
     state.counters["fighting"] = bench::Fighting();
     return bench::Report(state, samples, 1e6, state.range(1), "us");
