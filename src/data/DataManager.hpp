@@ -84,7 +84,7 @@ public:
     /// Writes the record's text form under key, replacing any earlier value.
     template <class T>
     void SetData(const std::string& key, const T& record) {
-        const std::string text = SaveText::Write(record);
+        const std::string& text = KeptText(record);
         TraceWrite(key, text);  // before the write: the trace holds every text the store may hold
         lk::KeyValueStore::Get().SetString(key, text);
     }
@@ -129,6 +129,12 @@ public:
     static bool ClampCounters(User& user);
 
 private:
+    // The game's record takes the kept buffer; any other record a text of its own.
+    static const std::string& KeptText(const User& u) { return SaveText::WriteKept(u); }
+    template <class T>
+    static std::string KeptText(const T& record) {
+        return SaveText::Write(record);
+    }
     static DataManager* inst;
     lk::Random fallbackRandom_;
 };

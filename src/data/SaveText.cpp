@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"
@@ -238,8 +239,7 @@ char* PutFloat(char* p, float f) {
     return end;
 }
 
-void Card(std::string& s, const BasicEntityInfo& c) {
-    char buf[256];  // keys 50, three floats of at most 26, five ints of at most 11
+char* PutCard(char* buf, const BasicEntityInfo& c) {
     char* p = PutFloat(Put(buf, "{\"x\":"), c.x);
     p = PutFloat(Put(p, ",\"y\":"), c.y);
     p = PutFloat(Put(p, ",\"z\":"), c.z);
@@ -249,7 +249,71 @@ void Card(std::string& s, const BasicEntityInfo& c) {
     p = PutInt(Put(p, ",\"MaxAttack\":"), c.MaxAttack);
     p = PutInt(Put(p, ",\"Attack\":"), c.Attack);
     *p++ = '}';
-    s.append(buf, p);
+    return p;
+}
+
+// Between two saves most cards neither move nor change, so a save copies each such card's text
+// from the save before. The cards come in the same order as last time, bar the few a drop moved,
+// so the last save's records are walked alongside in order (a lookup table was slower: its
+// scattered reads missed the cache).
+class CardTexts {
+public:
+    /// The buffer the new text is written into; the last text stays readable beside it.
+    std::string& Begin(size_t groups) {
+        next_.clear();
+        next_.reserve(std::max(groups, prev_.size()));
+        cursor_ = 0;
+        std::string& s = texts_[1 - last_];
+        s.clear();
+        return s;
+    }
+    void Append(std::string& s, const BasicEntityInfo& c) {
+        size_t offset = s.size();
+        // A few cards taken out since last time only move the match a few places on.
+        size_t end = std::min(prev_.size(), cursor_ + kLookAhead);
+        for (size_t i = cursor_; i < end; ++i) {
+            const Kept& k = prev_[i];
+            // Bits, not ==: -0.0 and 0.0 are equal but are written differently.
+            if (std::memcmp(&k.record, &c, sizeof c) == 0) {
+                s.append(texts_[last_], k.offset, k.len);
+                next_.push_back({c, offset, k.len});
+                cursor_ = i + 1;
+                return;
+            }
+        }
+        char buf[256];  // keys 50, three floats of at most 26, five ints of at most 11
+        char* stop = PutCard(buf, c);
+        s.append(buf, stop);
+        next_.push_back({c, offset, static_cast<size_t>(stop - buf)});
+    }
+    size_t LastSize() const { return texts_[last_].size(); }
+    /// The text just written is the one the next save copies from.
+    const std::string& End() {
+        last_ = 1 - last_;
+        prev_.swap(next_);
+        return texts_[last_];
+    }
+
+private:
+    static constexpr size_t kLookAhead = 8;
+    struct Kept {
+        BasicEntityInfo record;
+        size_t offset, len;
+    };
+    std::vector<Kept> prev_, next_;
+    std::string texts_[2];
+    int last_ = 0;
+    size_t cursor_ = 0;
+};
+
+CardTexts& KeptCardTexts() {
+    static CardTexts texts;
+    return texts;
+}
+
+void Card(std::string& s, const BasicEntityInfo& c) {
+    char buf[256];
+    s.append(buf, PutCard(buf, c));
 }
 
 void Pack(std::string& s, const BagInfo& b) {
@@ -273,27 +337,33 @@ std::string SaveText::Write(const BagInfo& b) {
     return s;
 }
 
-std::string SaveText::Write(const User& u) {
-    size_t cards = 0;
-    for (const auto& group : u.basicEntityInfos)
-        if (group) cards += group->size();
-    std::string s;
-    s.reserve(512 + 112 * cards + 64 * u.bagInfos.size());
+std::string SaveText::Write(const User& u) { return WriteKept(u); }
+
+const std::string& SaveText::WriteKept(const User& u) {
+    CardTexts& texts = KeptCardTexts();
+    std::string& s = texts.Begin(u.basicEntityInfos.size());
+    s.reserve(std::max(texts.LastSize(), 512 + 112 * u.basicEntityInfos.size() + 64 * u.bagInfos.size()));
     Key(s += '{', "good1", true), Int(s, u.good1);
     Key(s, "good2", false), Int(s, u.good2);
     Key(s, "good3", false), Int(s, u.good3);
     Key(s, "basicEntityInfos", false);
     s += '[';
-    for (size_t g = 0; g < u.basicEntityInfos.size(); ++g) {
+    const auto& groups = u.basicEntityInfos;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // Groups and records lie all over the heap: ask for them a few groups ahead, each level once
+        // the level above it has arrived, so the walk does not wait on every card.
+        if (g + 8 < groups.size() && groups[g + 8]) __builtin_prefetch(groups[g + 8].get());
+        if (g + 4 < groups.size() && groups[g + 4] && !groups[g + 4]->empty())
+            __builtin_prefetch((*groups[g + 4])[0].get());
         if (g) s += ',';
         s += '[';
-        if (const auto& group = u.basicEntityInfos[g]) {
+        if (const auto& group = groups[g]) {
             bool firstCard = true;
             for (const auto& card : *group) {
                 if (!card) continue;
                 if (!firstCard) s += ',';
                 firstCard = false;
-                Card(s, *card);
+                texts.Append(s, *card);
             }
         }
         s += ']';
@@ -326,7 +396,7 @@ std::string SaveText::Write(const User& u) {
         Int(s, count);
     }
     s += "}}";
-    return s;
+    return texts.End();
 }
 
 bool SaveText::Read(const std::string& text, BasicEntityInfo& out, std::string& error) {

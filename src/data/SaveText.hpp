@@ -11,6 +11,9 @@
 class SaveText {
 public:
     static std::string Write(const User& user);
+    /// The same text as Write, in a buffer kept for the next call (valid until then): a save copies
+    /// the text of every card unchanged since the last call from it, and no text is copied whole.
+    static const std::string& WriteKept(const User& user);
     static std::string Write(const BasicEntityInfo& info);
     static std::string Write(const BagInfo& info);
 

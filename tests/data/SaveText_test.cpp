@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 BasicEntityInfoPtr Card(float x, float y, float z, int id, int maxHp, int hp, int maxAtk, int atk) {
@@ -153,4 +156,55 @@ TEST(SaveText, CardAndPackRecordsAlone) {
     BagInfo backBag;
     ASSERT_TRUE(SaveText::Read(SaveText::Write(b), backBag, error));
     EXPECT_EQ(backBag, b);
+}
+
+namespace {
+// The whole text built card by card, with nothing kept from an earlier save; shell is the text of
+// the record without its cards.
+std::string FreshText(const User& u, std::string shell) {
+    std::string cards;
+    for (size_t g = 0; g < u.basicEntityInfos.size(); ++g) {
+        cards += g ? ",[" : "[";
+        bool first = true;
+        for (const auto& c : *u.basicEntityInfos[g]) {
+            if (!first) cards += ',';
+            first = false;
+            cards += SaveText::Write(*c);
+        }
+        cards += ']';
+    }
+    const std::string empty = "\"basicEntityInfos\":[]";
+    shell.replace(shell.find(empty), empty.size(), "\"basicEntityInfos\":[" + cards + "]");
+    return shell;
+}
+}  // namespace
+
+// Saves copy the texts of unchanged cards from the save before; whatever the table did in between,
+// each save must read exactly as one written from scratch.
+TEST(SaveText, EverySaveReadsAsOneWrittenAfresh) {
+    User u;
+    const std::string shell = SaveText::Write(u);
+    for (int i = 0; i < 40; ++i) u.AddGroup(Card(0.25f * i, -0.5f * i, 0, 10100 + i, 5, 5, 1, 1));
+    auto& groups = u.basicEntityInfos;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"unchanged", [] {}},
+        {"one card moved", [&] { (*groups[7])[0]->x += 1; }},
+        {"a card hurt", [&] { (*groups[30])[0]->Hp = 2; }},
+        {"a card gone", [&] { groups.erase(groups.begin() + 3); }},
+        {"many gone at once", [&] { groups.erase(groups.begin() + 10, groups.begin() + 25); }},
+        {"a new card in the middle", [&] { groups.insert(groups.begin() + 5, std::make_shared<EntityGroup>(EntityGroup{Card(9, 9, 0, 201, 0, 0, 0, 0)})); }},
+        {"a stack formed", [&] {
+             groups[0]->push_back((*groups[1])[0]);
+             groups.erase(groups.begin() + 1);
+         }},
+        {"order reversed", [&] { std::reverse(groups.begin(), groups.end()); }},
+        {"zero turned negative zero", [&] { (*groups[2])[0]->z = -0.0f; }},
+        {"twin records", [&] { groups.push_back(std::make_shared<EntityGroup>(EntityGroup{std::make_shared<BasicEntityInfo>(*(*groups[2])[0])})); }},
+        {"all gone", [&] { groups.clear(); }},
+        {"back again", [&] { u.AddGroup(Card(1, 1, 0, 10100, 5, 5, 1, 1)); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(SaveText::Write(u), FreshText(u, shell)) << "after: " << what;
+    }
 }
