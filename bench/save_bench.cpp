@@ -20,43 +20,32 @@ bool Table(benchmark::State& state, bench::Game& g, const bench::TempDir& dir, i
     return true;
 }
 
+// Each write is followed by the raw store of the very text it wrote, on the same store: both see the
+// same file and the same checkpoints, so their medians compare like with like.
 void BM_SaveWrite(benchmark::State& state) {
     bench::TempDir dir;
     bench::Game g;
     if (!Table(state, g, dir, static_cast<int>(state.range(0)))) return;
     auto* dm = DataManager::Instance();
-    std::vector<double> samples;
+    auto& store = lk::KeyValueStore::Get();
+    std::vector<double> samples, raw;
     for (auto _ : state) {
         auto t0 = bench::Clock::now();
         dm->SaveUserData();
         double s = bench::Since(t0);
         state.SetIterationTime(s);
         samples.push_back(s);
-    }
-    state.counters["bytes"] = static_cast<double>(lk::KeyValueStore::Get().GetString("localUser").size());
-    state.counters["cards"] = bench::Game::CardCount();
-    bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)) / 10, "ms");
-    lk::KeyValueStore::Get().Close();
-}
-
-void BM_SaveRawStore(benchmark::State& state) {
-    bench::TempDir dir;
-    bench::Game g;
-    if (!Table(state, g, dir, static_cast<int>(state.range(0)))) return;
-    DataManager::Instance()->SaveUserData();
-    auto& store = lk::KeyValueStore::Get();
-    const std::string text = store.GetString("localUser");
-    std::vector<double> samples;
-    for (auto _ : state) {
-        auto t0 = bench::Clock::now();
+        state.PauseTiming();
+        const std::string text = store.GetString("localUser");
+        t0 = bench::Clock::now();
         store.SetString("localUser", text);
-        double s = bench::Since(t0);
-        state.SetIterationTime(s);
-        samples.push_back(s);
+        raw.push_back(bench::Since(t0));
+        state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["bytes"] = static_cast<double>(store.GetString("localUser").size());
     state.counters["cards"] = bench::Game::CardCount();
-    bench::Report(state, samples, 1e3, 0, "ms");
+    state.counters["raw"] = bench::Median(raw) * 1e3;
+    bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)) / 10, "ms");
     store.Close();
 }
 
@@ -89,4 +78,3 @@ void BM_SaveParts(benchmark::State& state) {
 // Args: cards, target in tenths of a ms (the raw store has no target of its own).
 BENCHMARK(BM_SaveWrite)->Args({40, 5})->Args({1000, 100})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveParts)->Args({40, 0})->Args({1000, 0})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveRawStore)->Args({40, 0})->Args({1000, 0})->Iterations(kWrites)->UseManualTime()->Unit(benchmark::kMillisecond);

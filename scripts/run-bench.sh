@@ -76,8 +76,6 @@ names = {
     "BM_FrameDrawn/300": "frame, drawn (SDL under Xvfb), 300 cards",
     "BM_SaveWrite/40": "save write, 40 cards",
     "BM_SaveWrite/1000": "save write, 1000 cards",
-    "BM_SaveRawStore/40": "raw store of the same text, 40 cards",
-    "BM_SaveRawStore/1000": "raw store of the same text, 1000 cards",
     "BM_RecipeTest/no_match": "recipe test, 10-card stack, no row matches",
     "BM_RecipeTest/craft": "recipe test, 10-card stack, a crafting row matches",
     "BM_Start/0": "start to the first drawn title frame (window)",
@@ -99,7 +97,6 @@ def title(bench_name):
     return bench_name
 
 doc = json.load(open(sys.argv[1]))
-raw = {}
 failed = False
 for b in doc.get("benchmarks", []):
     name = b.get("run_name", b["name"])
@@ -109,23 +106,20 @@ for b in doc.get("benchmarks", []):
     median, target, unit = b.get("median", 0.0), b.get("target", 0.0), b.get("label", "")
     extras = ", ".join(f"{k} {b[k]:g}" for k in extra_keys if k in b)
     line = f"{title(name)}: {median:.4g} {unit} median"
-    if "RawStore" in name:
-        raw[name.split("/")[1]] = median
-    elif target > 0:
+    if target > 0:
         ok = median <= target
         failed |= not ok
         line += f" (target <= {target:g} {unit}: {'ok' if ok else 'MISSED'})"
     if extras:
         line += f" [{extras}]"
     print(line)
-# The save against the raw store cost of the same text.
-saves = {b.get("run_name", b["name"]).split("/")[1]: b.get("median", 0.0)
-         for b in doc.get("benchmarks", []) if b["name"].startswith("BM_SaveWrite") and not b.get("error_occurred")}
-for cards, r in raw.items():
-    if cards in saves and r > 0:
-        ratio = saves[cards] / r
+    # The save against the raw store of the same text, timed in the same loop on the same store.
+    if name.startswith("BM_SaveWrite") and b.get("raw", 0) > 0:
+        cards = name.split("/")[1]
+        ratio = median / b["raw"]
         ok = ratio <= 1.5
         failed |= not ok
+        print(f"raw store of the same text, {cards} cards: {b['raw']:.4g} {unit} median")
         print(f"save write / raw store, {cards} cards: {ratio:.2f}x (target <= 1.5x: {'ok' if ok else 'MISSED'})")
 sys.exit(0)
 EOF
