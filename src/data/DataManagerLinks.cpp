@@ -31,19 +31,8 @@ const lk::Sprite* DataManager::GetTypeSprite(int type) const {
 }
 
 void DataManager::SaveUserData() {
-    if (auto* em = EntityManager::GetInstance()) {
-        const std::vector<BasicEntity*> cards = em->Cards();
-        for (size_t i = 0; i < cards.size(); ++i) {
-            // The cards, their objects and records lie all over the heap: ask for them a few cards
-            // ahead, each once the one it is reached through has arrived.
-            if (i + 8 < cards.size()) __builtin_prefetch(cards[i + 8]);
-            if (i + 4 < cards.size()) {
-                __builtin_prefetch(&cards[i + 4]->gameObject()->transform());
-                __builtin_prefetch(cards[i + 4]->basicEntityInfo.get());
-            }
-            cards[i]->SetbasicEntityInfo();
-        }
-    }
+    if (auto* em = EntityManager::GetInstance())
+        for (BasicEntity* card : em->Cards()) card->SetbasicEntityInfo();
     if (auto* gc = GameControll::Instance())
         for (BagIcon* bag : gc->BagIcons)
             if (bag) bag->SetBagInfo();
