@@ -127,8 +127,8 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
     c.path = file;
     // A long clip streams even when its file is small: a minute and a half of music decoded whole is
     // tens of megabytes, and decoding it is most of a start.
-    std::optional<double> seconds = size <= kStreamBytes ? HeaderSeconds(file, size) : std::nullopt;
-    if (size <= kStreamBytes && !(seconds && *seconds > kStreamSeconds)) {
+    double seconds = size <= kStreamBytes ? HeaderSeconds(file, size).value_or(0) : 0;  // 0: not told
+    if (size <= kStreamBytes && !(seconds > kStreamSeconds)) {
         c.chunk = DecodeFile(file);
         if (!c.chunk) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());
@@ -143,7 +143,7 @@ int SdlAudio::LoadClip(const std::string& path, float& length) {
             Log("audio: cannot decode " + file + ": " + Mix_GetError());
             return -1;
         }
-        if (seconds) c.length = static_cast<float>(*seconds);
+        c.length = static_cast<float>(seconds);
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
         double d = c.length > 0 ? 0 : Mix_MusicDuration(c.music);
         if (d > 0) c.length = static_cast<float>(d);

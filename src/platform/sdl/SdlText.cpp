@@ -87,7 +87,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontPath)
 
 SdlText::~SdlText() {
     DropTextures();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
     if (ttfInit_) TTF_Quit();
 }
@@ -166,12 +166,21 @@ bool SdlText::EnsureFont() {
 
 TTF_Font* SdlText::Font(int px, bool bold, int outline) {
     FontKey key{px, bold, outline};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= 64) {
-        // Many sizes seen (a long scale tween): start over rather than keep them all.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-        advances_.clear();
+    ++fontUses_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = fontUses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        // Labels are kept as textures, so a font is needed only to rasterise: a closed one is simply
+        // opened again. Its advances go with it, as a new font may come back at the same address.
+        auto lru = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        TTF_Font* old = lru->second.font;
+        advances_.erase(advances_.lower_bound({old, 0}), advances_.upper_bound({old, ~char32_t{0}}));
+        TTF_CloseFont(old);
+        fonts_.erase(lru);
     }
     TTF_Font* f =
         TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontData_.data(), int(fontData_.size())), 1, px, faceIndex_);
@@ -179,7 +188,7 @@ TTF_Font* SdlText::Font(int px, bool bold, int outline) {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = f;
+    fonts_[key] = OpenFont{f, fontUses_};
     return f;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Text through SDL2_ttf. Fonts are opened once per pixel size and style from one file kept in memory
+// Text through SDL2_ttf. Fonts are opened per pixel size and style from one file kept in memory
 // (SDL_ttf keeps its own glyph cache per font); whole labels are cached as textures keyed by what
 // decides their pixels, so an unchanged label is never rasterised again. Entries unused for a while
-// are dropped.
+// are dropped. Only the few most recently used fonts stay open: each costs about 160 KB, and a label
+// tweened in size passes through a size a frame.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,10 +55,14 @@ public:
 
     const std::string& fontPath() const { return resolvedPath_; }
     size_t cacheSize() const { return cache_.size(); }
+    /// Fonts open now (one per pixel size and style in recent use).
+    size_t openFonts() const { return fonts_.size(); }
     /// Labels rasterised since start (the cache's misses).
     uint64_t rasterCount() const { return rasterCount_; }
 
     static constexpr int kKeepFrames = 90;
+    /// Fonts kept open at most; the least recently used is closed to open another.
+    static constexpr size_t kMaxFonts = 8;
     static constexpr const char* kBundledFont = "fonts/NotoSansSC-subset.otf";
     static constexpr const char* kSystemFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
@@ -76,7 +81,12 @@ private:
     bool ttfInit_ = false;
     std::vector<unsigned char> fontData_;
     int faceIndex_ = 0;
-    std::map<FontKey, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;  ///< fontUses_ at its last use
+    };
+    std::map<FontKey, OpenFont> fonts_;
+    uint64_t fontUses_ = 0;
     std::map<std::pair<TTF_Font*, char32_t>, float> advances_;
 
     struct Entry {
