@@ -23,6 +23,8 @@ struct BodyRec {
     Rigidbody2D* rb = nullptr;  // nullptr: a collider's own static body
     b2Vec2 pos{0, 0};
     float angle = 0;            // degrees
+    float still = 0;            // seconds in a row under Box2D's sleep tolerances
+    uint32_t seen = 0;          // stamp of the last island walk that reached it
 };
 // Per fixture: the collider and the world scale it was built for.
 struct FixtureRec {
@@ -164,6 +166,9 @@ void MakeFixture(Collider2D& c) {
     fd.restitution = 0;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(new FixtureRec{&c, s});
     c.fixture_ = body->CreateFixture(&fd);
+    // A box that comes back (a card let go, a box resized) may lie on sleeping neighbours: they
+    // meet only if one of the two is awake.
+    body->SetAwake(true);
     if (auto* rb = go.GetComponent<Rigidbody2D>()) ApplyMass(*rb);
 }
 
@@ -183,6 +188,7 @@ void PushTransforms() {
             r->angle = a;
             b->SetTransform(r->pos, a * kRad);
             b->SetAwake(true);
+            r->still = 0;
         }
         // Scale changes (a card popping up) resize the boxes.
         for (b2Fixture* f = b->GetFixtureList(); f;) {
@@ -215,6 +221,66 @@ void PullTransforms() {
         Vec3 now = t.position();
         r->pos.Set(now.x, now.y);
         r->angle = t.angle();
+    }
+}
+
+bool Still(const b2Body& b) {
+    constexpr float lin = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float ang = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    return b.IsSleepingAllowed() && b2Dot(b.GetLinearVelocity(), b.GetLinearVelocity()) <= lin &&
+           b.GetAngularVelocity() * b.GetAngularVelocity() <= ang;
+}
+
+// Box2D puts an island to sleep only once its position pass has cleared every overlap. Cards jammed
+// against the table's edges and each other never get there and would be solved all game long, still
+// but awake. So an island whose bodies have all kept under Box2D's sleep tolerances for its time to
+// sleep goes to sleep all the same. Box2D wakes it as ever (a push, a velocity, a touch by an awake
+// body, a switch of its simulation), and so do a move of its transform and a new box.
+void SleepStillIslands(float dt) {
+    static uint32_t stamp = 0;
+    static std::vector<b2Body*> island, stack;
+    bool any = false;
+    for (b2Body* b = W().GetBodyList(); b; b = b->GetNext()) {
+        BodyRec* r = RecOf(b);
+        if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled() || !Still(*b)) {
+            r->still = 0;
+            continue;
+        }
+        r->still += dt;
+        any |= r->still >= b2_timeToSleep;
+    }
+    if (!any) return;
+    ++stamp;
+    // The islands as Box2D builds them: bodies joined by touching, enabled, solid contacts, never
+    // through a static body.
+    for (b2Body* seed = W().GetBodyList(); seed; seed = seed->GetNext()) {
+        BodyRec* sr = RecOf(seed);
+        if (sr->seen == stamp || sr->still < b2_timeToSleep) continue;
+        island.clear();
+        stack.assign(1, seed);
+        sr->seen = stamp;
+        bool sleepy = true;
+        while (!stack.empty()) {
+            b2Body* b = stack.back();
+            stack.pop_back();
+            island.push_back(b);
+            sleepy &= RecOf(b)->still >= b2_timeToSleep;
+            for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+                b2Contact* c = e->contact;
+                if (!c->IsEnabled() || !c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+                    continue;
+                b2Body* o = e->other;
+                BodyRec* orr = RecOf(o);
+                if (o->GetType() == b2_staticBody || orr->seen == stamp) continue;
+                orr->seen = stamp;
+                stack.push_back(o);
+            }
+        }
+        if (!sleepy) continue;
+        for (b2Body* b : island) {
+            b->SetAwake(false);
+            RecOf(b)->still = 0;
+        }
     }
 }
 
@@ -374,6 +440,11 @@ void Rigidbody2D::SetAngularDrag(float d) {
 }
 
 float Rigidbody2D::mass() const { return mass_; }
+
+bool Rigidbody2D::IsAwake() const {
+    auto* b = static_cast<b2Body*>(body_);
+    return b && b->IsAwake();
+}
 
 void Rigidbody2D::SetMass(float m) {
     mass_ = m;
@@ -571,6 +642,7 @@ void PhysicsStep(float dt) {
     auto& listener = WorldPtr()->listener;
     listener.began.clear();
     W().Step(dt, 8, 3);
+    SleepStillIslands(dt);
     PullTransforms();
     auto began = std::move(listener.began);
     listener.began.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // 2D physics over Box2D. Objects carry a Rigidbody2D (dynamic unless set otherwise) and box colliders.
-// Positions sync from the transform to the body before each step and back after it. A body that is
-// not simulated, an inactive object or a disabled collider takes part in neither contacts nor queries.
+// Positions sync from the transform to the body before each step and back after it. Bodies at rest
+// sleep, jammed ones too. A body that is not simulated, an inactive object or a disabled collider
+// takes part in neither contacts nor queries.
 // World gravity is zero: the table is seen from above.
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void SetMass(float m);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool f);
+    /// False while the body sleeps: at rest and left out of the steps until a push, a velocity, a
+    /// move of its transform by code or a touch by an awake body wakes it.
+    bool IsAwake() const;
 
     void OnAttached() override;
     void OnDetached() override;

@@ -57,6 +57,33 @@ TEST(GeneralBouncyObject, BodiesOnTheSameSpotBothGoToTheLowerRight) {
     }
 }
 
+TEST(GeneralBouncyObject, ACardLetGoOnRestingCardsStillPushesThemApart) {
+    // The drag takes the card's box away; held still long enough, its body falls asleep like the
+    // resting cards around it. Let go, the box comes back on top of them.
+    lk::Engine engine;
+    Body a = MakeBody(engine.scene(), {0, 0});
+    Body b = MakeBody(engine.scene(), {0, 3});
+    Body held = MakeBody(engine.scene(), {5, 0});
+    for (Body* body : {&a, &b, &held}) body->bouncy->bounceForce = 1;
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Step(0.02f);
+    };
+    step(100);
+    ASSERT_FALSE(a.rb->IsAwake());
+    ASSERT_FALSE(b.rb->IsAwake());
+    held.go->GetComponent<lk::BoxCollider2D>()->SetEnabled(false);
+    held.go->transform().SetPosition({0.1f, 0, 0});
+    step(100);
+    ASSERT_FALSE(held.rb->IsAwake());
+    held.go->GetComponent<lk::BoxCollider2D>()->SetEnabled(true);
+    step(1);
+    EXPECT_LT(a.rb->velocity().x, -0.5f);
+    EXPECT_GT(held.rb->velocity().x, 0.5f);
+    step(200);
+    EXPECT_GT(held.go->transform().position().x - a.go->transform().position().x, 1.f) << "apart";
+    EXPECT_FALSE(a.rb->IsAwake()) << "at rest again";
+}
+
 TEST(GeneralBouncyObject, IgnoresAColliderWithoutBody) {
     lk::Engine engine;
     Body a = MakeBody(engine.scene(), {0, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,4 +202,94 @@ TEST(Physics, ImpulseAndBoundsFollowScale) {
     EXPECT_NEAR(r.w, 2.2f, 1e-4);
     EXPECT_NEAR(r.h, 2.6f, 1e-4);
     EXPECT_NE(Physics2D::OverlapPoint({1.0f, 1.2f}), nullptr);  // only inside the grown box
+}
+
+namespace {
+// Two cards side by side in a closed box narrower than the two of them: the overlap can never be
+// cleared, so the position pass never succeeds.
+struct Jam {
+    Table t;
+    GameObject *a, *b;
+    Jam() {
+        Wall("left", {-1.3f, 0}, {1, 4});
+        Wall("right", {1.3f, 0}, {1, 4});
+        Wall("top", {0, 1.15f}, {4, 1});
+        Wall("bottom", {0, -1.15f}, {4, 1});
+        a = t.Card("a", {-0.25f, 0});
+        b = t.Card("b", {0.25f, 0});
+    }
+    void Wall(const std::string& name, Vec2 at, Vec2 size) {
+        auto* go = t.engine.scene().CreateObject(name);
+        go->transform().SetPosition({at.x, at.y, 0});
+        go->AddComponent<BoxCollider2D>()->SetSize(size);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) t.engine.Step(0.02f);  // one physics step each
+    }
+    bool Awake(GameObject* go) const { return go->GetComponent<Rigidbody2D>()->IsAwake(); }
+};
+}  // namespace
+
+TEST(Physics, JammedBodiesAtRestFallAsleepAndStayPut) {
+    Jam j;
+    EXPECT_TRUE(j.Awake(j.a));
+    j.Seconds(2);
+    ASSERT_FALSE(j.Awake(j.a));
+    ASSERT_FALSE(j.Awake(j.b));
+    Vec3 pa = j.a->transform().position(), pb = j.b->transform().position();
+    j.Seconds(1);
+    EXPECT_EQ(j.a->transform().position().x, pa.x);
+    EXPECT_EQ(j.b->transform().position().x, pb.x);
+    EXPECT_FALSE(j.Awake(j.a));
+}
+
+TEST(Physics, ASleepingJamWakesOnEveryKindOfDisturbance) {
+    struct Case {
+        const char* what;
+        std::function<void(Jam&)> disturb;
+        bool wakes;
+    } cases[] = {
+        {"nothing", [](Jam&) {}, false},
+        {"zero velocity", [](Jam& j) { j.a->GetComponent<Rigidbody2D>()->SetVelocity({}); }, false},
+        {"impulse", [](Jam& j) { j.a->GetComponent<Rigidbody2D>()->AddForce({0.2f, 0}, ForceMode::Impulse); }, true},
+        {"velocity", [](Jam& j) { j.a->GetComponent<Rigidbody2D>()->SetVelocity({0, 0.5f}); }, true},
+        {"moved by code", [](Jam& j) { j.a->transform().SetPosition(j.a->transform().position() + Vec3{0, 0.01f, 0}); }, true},
+        {"moved with its parent",
+         [](Jam& j) {
+             auto* holder = j.t.engine.scene().CreateObject("holder");
+             j.a->transform().SetParent(&holder->transform());
+             holder->transform().SetPosition({0, 0.01f, 0});
+         },
+         true},
+        {"resized", [](Jam& j) { j.a->transform().SetLocalScale({1.1f, 1.1f, 1}); }, true},
+        {"touched by a new card", [](Jam& j) { j.t.Card("c", {-0.4f, 0}); }, true},
+        {"box let go", [](Jam& j) {
+             j.a->GetComponent<BoxCollider2D>()->SetEnabled(false);
+             j.Seconds(1);  // long enough for a body without a box to fall asleep too
+             j.a->GetComponent<BoxCollider2D>()->SetEnabled(true);
+         },
+         true},
+        {"simulated again", [](Jam& j) {
+             j.a->GetComponent<Rigidbody2D>()->SetSimulated(false);
+             j.Seconds(1);
+             j.a->GetComponent<Rigidbody2D>()->SetSimulated(true);
+         },
+         true},
+        {"shown again", [](Jam& j) {
+             j.a->SetActive(false);
+             j.Seconds(1);
+             j.a->SetActive(true);
+         },
+         true},
+    };
+    for (auto& c : cases) {
+        Jam j;
+        j.Seconds(2);
+        ASSERT_FALSE(j.Awake(j.a)) << c.what;
+        ASSERT_FALSE(j.Awake(j.b)) << c.what;
+        c.disturb(j);
+        j.Seconds(0.02f);
+        EXPECT_EQ(j.Awake(j.a), c.wakes) << c.what;
+        EXPECT_EQ(j.Awake(j.b), c.wakes) << c.what << ": the neighbour it touches";
+    }
 }
