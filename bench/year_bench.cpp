@@ -1,5 +1,6 @@
 // One game year of a 40-card table, headless, in wall time: 120 s of game time at 1/60 s a frame,
-// the crafting stacks working, the clock ticking, the year end reached.
+// the crafting stacks working, the clock ticking, the year end reached. LINGKA_BENCH_FRAMES runs
+// that many frames instead (for a profiler: a short part of the year, or more than one).
 #include <nlohmann/json.hpp>
 
 #include "BenchGame.hpp"
@@ -30,6 +31,7 @@ std::unique_ptr<bench::Game> YearTable() {
 }
 
 void BM_SimulatedYear(benchmark::State& state) {
+    const int kFrames = bench::Count("LINGKA_BENCH_FRAMES", kYearSeconds * 60);
     std::vector<double> samples, frames;
     int cards = 0, years = 0;
     for (auto _ : state) {
@@ -38,7 +40,7 @@ void BM_SimulatedYear(benchmark::State& state) {
         int startYear = DataManager::Instance()->userData.year;
         frames.clear();
         auto t0 = bench::Clock::now();
-        for (int i = 0; i < kYearSeconds * 60; ++i) {
+        for (int i = 0; i < kFrames; ++i) {
             auto f0 = bench::Clock::now();
             g->Frame();
             frames.push_back(bench::Since(f0));

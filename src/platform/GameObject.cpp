@@ -1,5 +1,6 @@
 #include "platform/Behaviour.hpp"
 #include "platform/Object.hpp"
+#include "platform/Scene.hpp"
 #include "platform/detail/Lifecycle.hpp"
 
 namespace lk {
@@ -7,6 +8,10 @@ namespace lk {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
+    if (listedBehaviours_ || listedAnimators_) {
+        behaviours_ = animators_ = 0;
+        scene_->Relist(*this);
+    }
     // Components go before the object's token dies, last added first.
     while (!components_.empty()) {
         components_.back()->OnDetached();
@@ -31,6 +36,12 @@ void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = layer;
     detail::PhysicsRefresh(*this);
+}
+
+void GameObject::Counted(const Component& c, int d) {
+    behaviours_ = static_cast<uint16_t>(behaviours_ + (c.isBehaviour_ ? d : 0));
+    animators_ = static_cast<uint16_t>(animators_ + (c.isAnimator_ ? d : 0));
+    if ((behaviours_ > 0) != listedBehaviours_ || (animators_ > 0) != listedAnimators_) scene_->Relist(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

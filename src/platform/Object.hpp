@@ -263,13 +263,13 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
-    // How many of the components are behaviours and animators, so the frame loop can pass by the rest.
+    // How many of the components are behaviours and animators: the scene keeps the objects that
+    // have any on lists of their own, so the frame loop never walks the labels and images.
     uint16_t behaviours_ = 0;
     uint16_t animators_ = 0;
-    void Counted(const Component& c, int d) {
-        behaviours_ = static_cast<uint16_t>(behaviours_ + (c.isBehaviour_ ? d : 0));
-        animators_ = static_cast<uint16_t>(animators_ + (c.isAnimator_ ? d : 0));
-    }
+    bool listedBehaviours_ = false;
+    bool listedAnimators_ = false;
+    void Counted(const Component& c, int d);
     std::vector<std::unique_ptr<Component>> components_;
 };
 

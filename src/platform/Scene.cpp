@@ -14,6 +14,8 @@ namespace lk {
 
 struct Scene::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    // The objects that have behaviours, and those that have animators, in creation order too.
+    std::vector<GameObject*> withBehaviours, withAnimators;
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
 };
@@ -268,11 +270,27 @@ size_t Scene::ObjectCount() const { return impl_->objects.size(); }
 
 void Scene::NotifyActivated(GameObject& go) { detail::Reconcile(go); }
 
+namespace {
+// Objects are numbered as they are created, so the number keeps a list in creation order.
+void SetListed(std::vector<GameObject*>& list, GameObject& go, bool& listed, bool want) {
+    if (listed == want) return;
+    listed = want;
+    auto at = std::lower_bound(list.begin(), list.end(), &go,
+                               [](const GameObject* a, const GameObject* b) { return a->InstanceId() < b->InstanceId(); });
+    if (want) list.insert(at, &go);
+    else if (at != list.end() && *at == &go) list.erase(at);
+}
+}  // namespace
+
+void Scene::Relist(GameObject& go) {
+    SetListed(impl_->withBehaviours, go, go.listedBehaviours_, go.behaviours_ > 0);
+    SetListed(impl_->withAnimators, go, go.listedAnimators_, go.animators_ > 0);
+}
+
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> out;
-    for (auto& go : impl_->objects) {
-        // Most objects are labels and images: the hierarchy is looked at only for those with behaviours.
-        if (go->destroying_ || !go->behaviours_ || !go->activeInHierarchy()) continue;
+    for (GameObject* go : impl_->withBehaviours) {
+        if (go->destroying_ || !go->activeInHierarchy()) continue;
         for (auto& c : go->components()) {
             if (!c->isBehaviour_) continue;
             auto* b = static_cast<Behaviour*>(c.get());
@@ -284,8 +302,8 @@ std::vector<Behaviour*> Scene::ActiveBehaviours() const {
 
 std::vector<Animator*> Scene::ActiveAnimators() const {
     std::vector<Animator*> out;
-    for (auto& go : impl_->objects) {
-        if (go->destroying_ || !go->animators_ || !go->activeInHierarchy()) continue;
+    for (GameObject* go : impl_->withAnimators) {
+        if (go->destroying_ || !go->activeInHierarchy()) continue;
         for (auto& c : go->components())
             if (c->isAnimator_ && !c->IsDestroying()) out.push_back(static_cast<Animator*>(c.get()));
     }

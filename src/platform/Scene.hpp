@@ -52,6 +52,9 @@ public:
     std::vector<class Animator*> ActiveAnimators() const;
 
 private:
+    friend class GameObject;
+    /// Puts the object on (or takes it off) the lists of objects with behaviours and with animators.
+    void Relist(GameObject& go);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Animator.hpp"
 #include "platform/Behaviour.hpp"
 #include "platform/Engine.hpp"
 
@@ -22,7 +24,14 @@ struct Probe : Behaviour {
     }
     void Awake() override { Note("Awake"); }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
+    std::function<void()> onUpdate;  // runs once, in the next Update
+    void Update() override {
+        Note("Update");
+        if (auto fn = std::move(onUpdate)) {
+            onUpdate = nullptr;
+            fn();
+        }
+    }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -222,4 +231,81 @@ TEST(Scene, CloneUnderItsOwnTemplateIsAPlainCopy) {
     EXPECT_EQ(clone->transform().parent(), &tmpl->transform());
     EXPECT_EQ(clone->transform().childCount(), 1);
     EXPECT_EQ(tmpl->transform().childCount(), 2);
+}
+
+TEST(Scene, UpdatesRunInCreationOrderWhenBehavioursComeAndGo) {
+    std::vector<std::string> journal;  // outlives the engine: teardown still reports
+    Engine engine;
+    Scene& scene = engine.scene();
+    auto* a = scene.CreateObject("a");
+    auto* b = scene.CreateObject("b");
+    auto* c = scene.CreateObject("c");
+    auto add = [&](GameObject* go, const std::string& tag) {
+        auto* p = go->AddComponent<Probe>();
+        p->journal = &journal;
+        p->tag = tag;
+        return p;
+    };
+    auto frame = [&] {
+        journal.clear();
+        engine.Step(1.f / 60);
+        std::vector<std::string> updates;
+        for (auto& j : journal)
+            if (j.size() > 7 && j.compare(j.size() - 7, 7, ":Update") == 0) updates.push_back(j.substr(0, j.size() - 7));
+        return updates;
+    };
+    using V = std::vector<std::string>;
+    Probe* pb = add(b, "b");
+    EXPECT_EQ(frame(), V{"b"});
+    Probe* pa = add(a, "a1");  // an older object that gets its first behaviour late goes first
+    add(c, "c");
+    EXPECT_EQ(frame(), (V{"a1", "b", "c"}));
+    scene.Destroy(pa);
+    EXPECT_EQ(frame(), (V{"b", "c"})) << "destroyed this frame: no more updates";
+    EXPECT_EQ(frame(), (V{"b", "c"}));
+    add(a, "a2");
+    EXPECT_EQ(frame(), (V{"a2", "b", "c"}));
+    // Added during the loop: first updated in the next frame. Disabled during the loop: at once.
+    auto* d = scene.CreateObject("d");
+    pb->onUpdate = [&] {
+        add(d, "d");
+        c->GetComponent<Probe>()->SetEnabled(false);
+    };
+    EXPECT_EQ(frame(), (V{"a2", "b"}));
+    EXPECT_EQ(frame(), (V{"a2", "b", "d"}));
+    c->GetComponent<Probe>()->SetEnabled(true);
+    b->SetActive(false);
+    EXPECT_EQ(frame(), (V{"a2", "c", "d"}));
+    b->SetActive(true);
+    scene.Destroy(a);
+    Probe* clone = scene.Instantiate(*c, nullptr)->GetComponent<Probe>();
+    clone->journal = &journal;
+    clone->tag = "c'";
+    EXPECT_EQ(frame(), (V{"b", "c", "d", "c'"}));
+    scene.Destroy(b);
+    scene.Destroy(c);
+    frame();
+    EXPECT_EQ(frame(), (V{"d", "c'"}));
+}
+
+TEST(Scene, AnimatorsAdvanceOnlyOnActiveObjects) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    auto* parent = scene.CreateObject("parent");
+    parent->SetActive(false);
+    auto* fx = scene.CreateObject("fx", &parent->transform());
+    auto* anim = fx->AddComponent<Animator>();
+    anim->states.push_back({"play", 1.f, true, {}, 1, 1, 1, 1, ""});
+    anim->Play("play");
+    engine.Step(0.25f);
+    EXPECT_EQ(anim->normalizedTime(), 0.f);
+    EXPECT_EQ(scene.ActiveAnimators(), std::vector<Animator*>{});
+    parent->SetActive(true);
+    engine.Step(0.25f);
+    EXPECT_NEAR(anim->normalizedTime(), 0.25f, 1e-5);
+    auto* later = scene.CreateObject("later")->AddComponent<Animator>();
+    EXPECT_EQ(scene.ActiveAnimators(), (std::vector<Animator*>{anim, later}));
+    scene.Destroy(anim);
+    engine.Step(0.25f);
+    EXPECT_EQ(scene.ActiveAnimators(), std::vector<Animator*>{later});
 }
