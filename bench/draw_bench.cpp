@@ -24,12 +24,21 @@ void BM_FrameDrawn(benchmark::State& state) {
     bench::Game g(true);
     if (!g.ok()) return state.SkipWithError(("no window: " + g.error()).c_str());
     if (!BuildShownTable(g, static_cast<int>(state.range(0)))) return state.SkipWithError("no table");
-    auto& text = static_cast<lk::SdlRenderer&>(g.engine().platform().renderer()).text();
+    auto& renderer = static_cast<lk::SdlRenderer&>(g.engine().platform().renderer());
+    // LINGKA_BENCH_LAYERS=1: every card drawn layer by layer, to compare with the look cache.
+    if (const char* v = std::getenv("LINGKA_BENCH_LAYERS"); v && *v == '1') renderer.SetLookCache(false);
+    auto& text = renderer.text();
     uint64_t rasters = text.rasterCount();
+    uint64_t looks = renderer.lookRenders();
     std::vector<double> samples = bench::TimeFrames(state, g);
     state.counters["cards"] = bench::Game::CardCount();
     state.counters["labelRasters"] = static_cast<double>(text.rasterCount() - rasters);
     state.counters["labelCache"] = static_cast<double>(text.cacheSize());
+    state.counters["lookRenders"] = static_cast<double>(renderer.lookRenders() - looks);
+    state.counters["looks"] = static_cast<double>(renderer.lookCount());
+    // LINGKA_BENCH_SHOTS=<folder>: the last timed frame as <folder>/drawn<cards>.png, to compare.
+    if (const char* dir = std::getenv("LINGKA_BENCH_SHOTS"); dir && *dir)
+        renderer.Screenshot(std::string(dir) + "/drawn" + std::to_string(state.range(0)) + ".png");
     bench::Report(state, samples, 1e3, static_cast<double>(state.range(1)), "ms");
 }
 

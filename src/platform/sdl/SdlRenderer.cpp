@@ -16,6 +16,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const std::
     : window_(window), renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontPath)) {}
 
 SdlRenderer::~SdlRenderer() {
+    DropLooks();
     text_.reset();
     for (auto& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -40,6 +41,7 @@ int SdlRenderer::LoadTexture(const std::string& pngPath) {
 }
 
 void SdlRenderer::ReloadTextures() {
+    DropLooks();
     text_->DropTextures();
     for (auto& t : textures_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -53,25 +55,43 @@ void SdlRenderer::ReloadTextures() {
     }
 }
 
-bool SdlRenderer::OutputArea(int& w, int& h) {
+bool SdlRenderer::OutputArea(int& w, int& h, bool* fills) {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
     float k = std::min(ow / kScreenWidth, oh / kScreenHeight);
     w = std::max(1, static_cast<int>(std::lround(kScreenWidth * k)));
     h = std::max(1, static_cast<int>(std::lround(kScreenHeight * k)));
+    if (fills) *fills = w == ow && h == oh;
     return true;
 }
 
 void SdlRenderer::DrawScene(Scene& scene) {
     int w = 0, h = 0;
-    if (!OutputArea(w, h)) return;
+    if (!OutputArea(w, h, &fillsOutput_)) return;
     k_ = w / kScreenWidth;
     lastScene_ = &scene;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
-    DrawFrame(scene);
+    ++frame_;
+    DrawFrame(scene, nullptr);
     text_->EndFrame();
+}
+
+void SdlRenderer::SetLookCache(bool on) {
+    lookCache_ = on;
+    if (!on) DropLooks();
+}
+
+size_t SdlRenderer::lookCount() const {
+    size_t n = 0;
+    for (const Look* l : cellOwner_) n += l != nullptr;
+    return n;
+}
+
+void SdlRenderer::DropLooks() {
+    if (atlas_) SDL_DestroyTexture(atlas_);
+    atlas_ = nullptr;
+    atlasK_ = 0;
+    cellOwner_.clear();
+    looks_.clear();
 }
 
 void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
@@ -90,8 +110,7 @@ bool SdlRenderer::Screenshot(const std::string& path) {
     bool ok = s && SDL_SetRenderTarget(renderer_, target) == 0;
     if (ok) {
         k_ = w / kScreenWidth;
-        SDL_RenderSetScale(renderer_, k_, k_);  // a texture target draws in its own pixels
-        DrawFrame(*lastScene_);
+        DrawFrame(*lastScene_, target);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);  // back to the window's logical size and scale
     }

@@ -2,8 +2,10 @@
 // Draws the scene with an SDL_Renderer straight into the window, in the logical 1280 x 720 space that
 // SDL letterboxes; text is rasterised at the real output scale, so it stays sharp on high-DPI screens.
 // A screenshot draws the last drawn scene again into a texture of the output size and reads it back.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Backend.hpp"
@@ -13,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace lk {
 
@@ -44,6 +47,16 @@ public:
     /// The table's colour behind everything.
     static constexpr Color kBackground{46, 64, 56, 255};
 
+    /// Cards (a sprite with the world canvas right under it) whose picture is unchanged from the
+    /// frame before are drawn once into a cell of a look atlas and then as one quad of it, all such
+    /// cards in a row in one draw call. On by default where the renderer can (render targets and a
+    /// premultiplied blend); off, every card is drawn layer by layer.
+    void SetLookCache(bool on);
+    bool lookCacheActive() const { return lookCache_ && lookCacheOk_; }
+    /// Looks drawn into the atlas since start (the look cache's misses), and looks held now.
+    uint64_t lookRenders() const { return lookRenders_; }
+    size_t lookCount() const;
+
 private:
     struct Item {
         const Component* component;  // a SpriteRenderer or a Canvas
@@ -55,10 +68,39 @@ private:
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // logical pixels, y down
     };
 
+    // The look of a card: the cell of the atlas it is drawn in.
+    struct Look {
+        int cell = -1;           // -1: not drawn yet
+        uint64_t firstSeen = 0;  // frames
+        uint64_t lastSeen = 0;
+        bool direct = false;  // does not fit a cell: always drawn layer by layer
+    };
+    // A sprite at `item` of the sorted world list and the canvas right after it.
+    struct Group {
+        size_t item;
+        Vec2 centre;  // of the sprite, logical screen pixels, y up
+        Look* look = nullptr;
+    };
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    };
+
     /// Output size of the letterboxed 16:9 area; false when there is none (a minimised window).
-    bool OutputArea(int& w, int& h);
-    /// Everything of one frame, into the current target.
-    void DrawFrame(Scene& scene);
+    /// fills: the area is the whole output (no bars).
+    bool OutputArea(int& w, int& h, bool* fills = nullptr);
+    /// Everything of one frame, into target (nullptr: the window).
+    void DrawFrame(Scene& scene, SDL_Texture* target);
+    /// Finds the cards of the sorted world list and draws into the atlas the looks they lack.
+    void PrepareLooks(const std::vector<Item>& world, std::vector<Group>& groups);
+    bool LookKey(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, std::string& key) const;
+    bool KeyCanvasTree(const Transform& t, const Canvas& canvas, Vec2 centre, std::string& key) const;
+    bool Inside(float relX, float relY, float hw, float hh) const;
+    bool EnsureAtlas(const SpriteRenderer& sr);
+    int TakeCell();
+    void RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, Look& look);
+    void AddLookQuad(const Group& g);
+    void FlushLooks();
+    void DropLooks();
     void Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
     void DrawSpriteRenderer(const SpriteRenderer& sr);
     void DrawCanvas(const Canvas& canvas);
@@ -77,7 +119,26 @@ private:
     std::unique_ptr<SdlText> text_;
     Scene* lastScene_ = nullptr;  // the scene of the last frame, drawn again for a screenshot
     float k_ = 1;
+    bool fillsOutput_ = true;
     Clip clip_;
+    uint64_t frame_ = 0;
+
+    // The look atlas: a grid of cells of output pixels, premultiplied, drawn 1:1.
+    bool lookCache_ = true;
+    bool lookCacheOk_ = true;  // false once the renderer could not make the atlas
+    SDL_Texture* atlas_ = nullptr;
+    float atlasK_ = 0;
+    int cellW_ = 0, cellH_ = 0, cols_ = 0, rows_ = 0;
+    std::vector<Look*> cellOwner_;
+    std::unordered_map<std::string, Look> looks_;
+    uint64_t lookRenders_ = 0;
+    std::string keyBuf_;
+    std::vector<SDL_Vertex> lookVerts_;
+    std::vector<int> lookIdx_;
+    // While a look is drawn: added to world positions, where meshes are culled, and their bounds.
+    Vec2 shift_{0, 0};
+    float cullW_ = kScreenWidth, cullH_ = kScreenHeight;
+    Box* lookBounds_ = nullptr;
 
     struct TextureEntry {
         std::string path;

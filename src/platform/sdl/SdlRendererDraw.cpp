@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
@@ -33,12 +34,26 @@ struct Placement {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// Cards cached at most this many frames after they were last seen, and looks drawn at most this
+// many a frame (the rest are drawn layer by layer meanwhile).
+constexpr uint64_t kLookKeepFrames = 120;
+constexpr int kLookRendersPerFrame = 24;
+
+// The look key: raw bytes of what decides a card's pixels.
+template <class T>
+void Put(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+// A length in output pixels, to 1/64 pixel: what a card's layers lie at, free of float noise.
+int32_t Quantise(float px) { return static_cast<int32_t>(std::lround(px * 64)); }
+
 }  // namespace
 
 Vec2 SdlRenderer::WorldToScreen(Vec3 w) const {
     const Camera& cam = Camera::main();
     float ppu = cam.PixelsPerUnit();
-    return {(w.x - cam.position.x) * ppu + kScreenWidth / 2, (w.y - cam.position.y) * ppu + kScreenHeight / 2};
+    return {(w.x - cam.position.x) * ppu + kScreenWidth / 2 + shift_.x,
+            (w.y - cam.position.y) * ppu + kScreenHeight / 2 + shift_.y};
 }
 
 void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq) {
@@ -55,14 +70,7 @@ void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<It
     for (Transform* ch : t.children()) Collect(*ch, world, screen, seq);
 }
 
-void SdlRenderer::DrawFrame(Scene& scene) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = Clip{};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_FRect table{0, 0, kScreenWidth, kScreenHeight};
-    SDL_RenderFillRectF(renderer_, &table);
-
+void SdlRenderer::DrawFrame(Scene& scene, SDL_Texture* target) {
     std::vector<Item> world, screen;
     int seq = 0;
     for (GameObject* root : scene.Roots()) Collect(root->transform(), world, screen, seq);
@@ -71,12 +79,44 @@ void SdlRenderer::DrawFrame(Scene& scene) {
     };
     std::sort(world.begin(), world.end(), byOrder);
     std::sort(screen.begin(), screen.end(), byOrder);
-    for (const Item& it : world) {
+    std::vector<Group> groups;
+    PrepareLooks(world, groups);  // may draw into the atlas, so before the frame's target is set
+
+    SDL_SetRenderTarget(renderer_, target);
+    if (target) SDL_RenderSetScale(renderer_, k_, k_);  // a texture target draws in its own pixels
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = Clip{};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (target || fillsOutput_) {
+        // The ground is opaque and covers the whole output: clearing to it is the cheapest fill.
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the letterbox bars
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
+        SDL_FRect table{0, 0, kScreenWidth, kScreenHeight};
+        SDL_RenderFillRectF(renderer_, &table);
+    }
+
+    size_t next = 0;  // the next group of the world list
+    for (size_t i = 0; i < world.size(); ++i) {
+        if (next < groups.size() && groups[next].item == i) {
+            const Group& g = groups[next++];
+            if (g.look && g.look->cell >= 0) {
+                AddLookQuad(g);
+                ++i;  // its canvas is in the look
+                continue;
+            }
+        }
+        FlushLooks();
+        const Item& it = world[i];
         if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.component))
             DrawSpriteRenderer(*sr);
         else if (auto* cv = dynamic_cast<const Canvas*>(it.component))
             DrawCanvas(*cv);
     }
+    FlushLooks();
     for (const Item& it : screen) DrawCanvas(*static_cast<const Canvas*>(it.component));
 
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -145,7 +185,9 @@ namespace {
 
 // Draws a textured or plain polygon unless it lies wholly outside the screen. An upright rectangle
 // goes through the plain copy and fill calls, which every renderer does fastest.
-void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m) {
+// cullW, cullH: the target's size; bounds, when given, grows by the polygon's box.
+template <class Box>
+void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, float cullW, float cullH, Box* bounds) {
     if (m.v.empty() || m.idx.empty()) return;
     float x0 = m.v[0].position.x, x1 = x0, y0 = m.v[0].position.y, y1 = y0;
     for (auto& v : m.v) {
@@ -154,7 +196,13 @@ void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m) {
         y0 = std::min(y0, v.position.y);
         y1 = std::max(y1, v.position.y);
     }
-    if (x1 < 0 || y1 < 0 || x0 > kScreenWidth || y0 > kScreenHeight) return;
+    if (x1 < 0 || y1 < 0 || x0 > cullW || y0 > cullH) return;
+    if (bounds) {
+        bounds->x0 = std::min(bounds->x0, x0);
+        bounds->y0 = std::min(bounds->y0, y0);
+        bounds->x1 = std::max(bounds->x1, x1);
+        bounds->y1 = std::max(bounds->y1, y1);
+    }
     if (m.v.size() == 4 && m.idx.size() == 6) {
         const SDL_Vertex &a = m.v[0], &b = m.v[1], &c = m.v[2];  // top left, top right, bottom right
         bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
@@ -251,7 +299,7 @@ void SdlRenderer::DrawSpriteRenderer(const SpriteRenderer& sr) {
     Mesh m;
     AddRect(m, p, -hw, -hh, hw, hh, float(sp->rect.x) / te.w, float(sp->rect.y) / te.h,
             float(sp->rect.x + sp->rect.w) / te.w, float(sp->rect.y + sp->rect.h) / te.h, ToSdl(sr.color));
-    Submit(renderer_, te.texture, m);
+    Submit(renderer_, te.texture, m, cullW_, cullH_, lookBounds_);
 }
 
 void SdlRenderer::DrawImage(const Image& img, bool world) {
@@ -308,7 +356,7 @@ void SdlRenderer::DrawImage(const Image& img, bool world) {
                 AddRadial(m, p, hw, hh, fill, u0, v0, u1, v1, col);
             break;
     }
-    Submit(renderer_, tex, m);
+    Submit(renderer_, tex, m, cullW_, cullH_, lookBounds_);
 }
 
 void SdlRenderer::DrawLabel(const Label& label, bool world) {
@@ -346,7 +394,298 @@ void SdlRenderer::DrawLabel(const Label& label, bool world) {
     }
     Mesh m;
     AddRect(m, p, left, top - th, left + tw, top, 0, 0, 1, 1, SDL_Color{255, 255, 255, label.color.a});
-    Submit(renderer_, r.texture, m);
+    Submit(renderer_, r.texture, m, cullW_, cullH_, lookBounds_);
+}
+
+// ---- Card looks ----------------------------------------------------------------------------------
+// A card's layers (its sprite, name, picture, badges and their labels) are half a dozen draws, each
+// with its own texture; a full table is thousands of texture switches a frame, which cost a software
+// rasteriser more than the pixels and a phone GPU a draw call each. A card whose layers are as they
+// were is drawn instead from a cell of the look atlas, where its layers were drawn once, with the
+// card's centre on a whole output pixel: the cells of consecutive cards go out in one draw call.
+// The atlas holds premultiplied colours, which the plain blend makes of straight-alpha layers drawn
+// over a clear cell, so one quad of it blends exactly as its layers did one by one.
+
+bool SdlRenderer::LookKey(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, std::string& key) const {
+    const Transform& t = sr.transform();
+    if (t.angle() != 0) return false;  // a turning card is drawn as it turns
+    Put(key, k_);
+    const Sprite* sp = sr.sprite;
+    if (sp && sp->texture >= 0 && sp->texture < static_cast<int>(textures_.size()) &&
+        textures_[sp->texture].texture && textures_[sp->texture].w > 0 && textures_[sp->texture].h > 0) {
+        Put(key, sp->texture);
+        Put(key, sp->rect.x);
+        Put(key, sp->rect.y);
+        Put(key, sp->rect.w);
+        Put(key, sp->rect.h);
+    } else {
+        Put(key, int32_t{-1});
+    }
+    Vec3 s = t.lossyScale();
+    float unit = Camera::main().PixelsPerUnit() * k_;
+    float hw = sr.size.x * s.x * unit / 2, hh = sr.size.y * s.y * unit / 2;
+    if (!Inside(0, 0, hw, hh)) return false;
+    Put(key, Quantise(hw));
+    Put(key, Quantise(hh));
+    Put(key, sr.color);
+    return KeyCanvasTree(cv.transform(), cv, centre, key);
+}
+
+// Whether a box of half sizes hw, hh (output pixels) at rel from a card's centre fits its cell.
+bool SdlRenderer::Inside(float relX, float relY, float hw, float hh) const {
+    if (!atlas_) return true;  // the cell is made to fit the first card; its layers are checked as drawn
+    return std::abs(relX) + std::abs(hw) <= cellW_ / 2.f && std::abs(relY) + std::abs(hh) <= cellH_ / 2.f;
+}
+
+// What DrawCanvasTree would draw, relative to the card's centre; false for what no look can hold
+// (a turned layer, a scroll view's clip).
+bool SdlRenderer::KeyCanvasTree(const Transform& t, const Canvas& canvas, Vec2 centre, std::string& key) const {
+    GameObject* go = t.gameObject();
+    if (!go || !go->activeSelf() || go->IsDestroying()) return true;
+    float unit = Camera::main().PixelsPerUnit();
+    for (auto& c : go->components()) {
+        if (!c->enabled() || c->IsDestroying()) continue;
+        auto* img = dynamic_cast<const Image*>(c.get());
+        auto* label = img ? nullptr : dynamic_cast<const Label*>(c.get());
+        if (!img && !label) continue;
+        if (t.angle() != 0) return false;
+        Vec3 s = t.lossyScale();
+        Vec2 rel = WorldToScreen(t.position()) - centre;
+        if (img) {
+            if (img->color.a == 0) continue;
+            int32_t tex = -1;
+            RectI rect{};
+            if (const Sprite* sp = img->sprite) {
+                if (sp->texture < 0 || sp->texture >= static_cast<int>(textures_.size())) continue;
+                const TextureEntry& te = textures_[sp->texture];
+                if (!te.texture || te.w <= 0 || te.h <= 0) continue;
+                tex = sp->texture;
+                rect = sp->rect;
+            }
+            float hw = img->size.x * s.x * unit * k_ / 2, hh = img->size.y * s.y * unit * k_ / 2;
+            if (!Inside(rel.x * k_, rel.y * k_, hw, hh)) return false;  // a bar above the card
+            Put(key, 'I');
+            Put(key, tex);
+            Put(key, rect.x);
+            Put(key, rect.y);
+            Put(key, rect.w);
+            Put(key, rect.h);
+            Put(key, Quantise(rel.x * k_));
+            Put(key, Quantise(rel.y * k_));
+            Put(key, Quantise(hw));
+            Put(key, Quantise(hh));
+            Put(key, img->preserveAspect);
+            Put(key, static_cast<int32_t>(img->fillMethod));
+            Put(key, std::clamp(img->fillAmount, 0.f, 1.f));
+            Put(key, img->color);
+        } else {
+            if (label->text.empty() || label->color.a == 0 || label->maxVisibleCharacters == 0) continue;
+            float px = label->fontSize * std::abs(s.y) * unit * k_;
+            if (!(px >= 1.f) || px > 2000.f) continue;
+            if (!Inside(rel.x * k_, rel.y * k_, label->size.x * s.x * unit * k_ / 2, label->size.y * s.y * unit * k_ / 2))
+                return false;
+            Put(key, 'L');
+            Put(key, Quantise(rel.x * k_));
+            Put(key, Quantise(rel.y * k_));
+            Put(key, px);
+            Put(key, std::abs(label->size.x * s.x) * unit);
+            Put(key, static_cast<int32_t>(label->align));
+            Put(key, label->bold);
+            Put(key, label->wrap);
+            Put(key, label->outline);
+            Put(key, static_cast<int32_t>(label->maxVisibleCharacters));
+            Put(key, label->color);
+            Put(key, static_cast<uint32_t>(label->text.size()));
+            key += label->text;
+        }
+    }
+    if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->enabled()) return false;
+    for (Transform* ch : t.children()) {
+        GameObject* cg = ch->gameObject();
+        if (!cg) continue;
+        if (auto* nested = cg->GetComponent<Canvas>(); nested && nested->enabled() && nested != &canvas) continue;
+        if (!KeyCanvasTree(*ch, canvas, centre, key)) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::PrepareLooks(const std::vector<Item>& world, std::vector<Group>& groups) {
+    if (!lookCache_ || !lookCacheOk_) return;
+    if (atlas_ && atlasK_ != k_) DropLooks();  // another output scale: other pixels
+    if (frame_ % 60 == 0) {
+        for (auto it = looks_.begin(); it != looks_.end();) {
+            if (it->second.lastSeen + kLookKeepFrames < frame_) {
+                if (it->second.cell >= 0) cellOwner_[it->second.cell] = nullptr;
+                it = looks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::vector<size_t> pending;  // groups whose look is drawn now
+    for (size_t i = 0; i + 1 < world.size(); ++i) {
+        auto* sr = dynamic_cast<const SpriteRenderer*>(world[i].component);
+        if (!sr) continue;
+        auto* cv = dynamic_cast<const Canvas*>(world[i + 1].component);
+        if (!cv || cv->transform().parent() != &sr->transform()) continue;
+        Vec2 centre = WorldToScreen(sr->transform().position());
+        keyBuf_.clear();
+        if (!LookKey(*sr, *cv, centre, keyBuf_)) continue;
+        auto [it, fresh] = looks_.try_emplace(keyBuf_);
+        Look& look = it->second;
+        if (fresh) look.firstSeen = frame_;
+        look.lastSeen = frame_;
+        groups.push_back({i, centre, &look});
+        // A look new this frame may be a step of an animation: it waits a frame to be cached.
+        if (look.cell < 0 && !look.direct && look.firstSeen < frame_) pending.push_back(groups.size() - 1);
+        ++i;
+    }
+    int budget = kLookRendersPerFrame;
+    bool onAtlas = false;
+    for (size_t gi : pending) {
+        Group& g = groups[gi];
+        Look& look = *g.look;
+        if (look.cell >= 0 || look.direct) continue;  // another card of the same look
+        if (budget-- <= 0) break;
+        const auto& sr = *static_cast<const SpriteRenderer*>(world[g.item].component);
+        const auto& cv = *static_cast<const Canvas*>(world[g.item + 1].component);
+        if (!atlas_ && !EnsureAtlas(sr)) {
+            if (!lookCacheOk_) groups.clear();  // the looks are gone
+            return;
+        }
+        int cell = TakeCell();
+        if (cell < 0) break;
+        if (!onAtlas) {
+            if (SDL_SetRenderTarget(renderer_, atlas_) != 0) {
+                Log(std::string("renderer: cards drawn layer by layer, the look atlas cannot be drawn into: ") +
+                    SDL_GetError());
+                lookCacheOk_ = false;
+                DropLooks();
+                groups.clear();
+                return;
+            }
+            SDL_RenderSetScale(renderer_, k_, k_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clip_ = Clip{};
+            onAtlas = true;
+        }
+        look.cell = cell;
+        cellOwner_[cell] = &look;
+        RenderLook(sr, cv, g.centre, look);
+        ++lookRenders_;
+    }
+}
+
+bool SdlRenderer::EnsureAtlas(const SpriteRenderer& sr) {
+    // Cells of the first card's size and a margin, in 4-pixel steps; a larger card is drawn directly.
+    Vec3 s = sr.transform().lossyScale();
+    float unit = Camera::main().PixelsPerUnit() * k_;
+    int w = static_cast<int>(std::ceil(std::abs(sr.size.x * s.x) * unit)) + 8;
+    int h = static_cast<int>(std::ceil(std::abs(sr.size.y * s.y) * unit)) + 8;
+    cellW_ = (w + 3) / 4 * 4;
+    cellH_ = (h + 3) / 4 * 4;
+    int maxW = 2048, maxH = 2048;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxW = std::min(maxW, info.max_texture_width);
+        if (info.max_texture_height > 0) maxH = std::min(maxH, info.max_texture_height);
+    }
+    cols_ = std::min(16, maxW / cellW_);
+    rows_ = std::min(8, maxH / cellH_);
+    if (cols_ < 1 || rows_ < 1) return false;
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cols_ * cellW_,
+                               rows_ * cellH_);
+    SDL_BlendMode premultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (!atlas_ || SDL_SetTextureBlendMode(atlas_, premultiplied) != 0) {
+        Log(std::string("renderer: cards drawn layer by layer, no look atlas here: ") + SDL_GetError());
+        if (atlas_) SDL_DestroyTexture(atlas_);
+        atlas_ = nullptr;
+        lookCacheOk_ = false;
+        looks_.clear();
+        return false;
+    }
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeNearest);  // drawn 1:1 on whole pixels
+    atlasK_ = k_;
+    cellOwner_.assign(static_cast<size_t>(cols_ * rows_), nullptr);
+    return true;
+}
+
+int SdlRenderer::TakeCell() {
+    for (size_t c = 0; c < cellOwner_.size(); ++c)
+        if (!cellOwner_[c]) return static_cast<int>(c);
+    // The look longest off the screen gives up its cell; none that is on it this frame.
+    int best = -1;
+    uint64_t oldest = frame_;
+    for (size_t c = 0; c < cellOwner_.size(); ++c)
+        if (cellOwner_[c]->lastSeen < oldest) {
+            oldest = cellOwner_[c]->lastSeen;
+            best = static_cast<int>(c);
+        }
+    if (best >= 0) {
+        cellOwner_[best]->cell = -1;
+        cellOwner_[best] = nullptr;
+    }
+    return best;
+}
+
+void SdlRenderer::RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, Look& look) {
+    // The cell in the atlas's logical pixels (y down), cleared to nothing.
+    float x0 = float(look.cell % cols_ * cellW_) / k_, y0 = float(look.cell / cols_ * cellH_) / k_;
+    float w = cellW_ / k_, h = cellH_ / k_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_FRect cell{x0, y0, w, h};
+    SDL_RenderFillRectF(renderer_, &cell);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The card's layers as they lie around its centre, that centre on the cell's middle.
+    shift_ = Vec2{x0 + w / 2, kScreenHeight - (y0 + h / 2)} - centre;
+    Box bounds;
+    lookBounds_ = &bounds;
+    cullW_ = cols_ * cellW_ / k_;
+    cullH_ = rows_ * cellH_ / k_;
+    DrawSpriteRenderer(sr);
+    DrawCanvas(cv);
+    shift_ = {0, 0};
+    lookBounds_ = nullptr;
+    cullW_ = kScreenWidth;
+    cullH_ = kScreenHeight;
+    constexpr float kSlack = 0.01f;
+    if (bounds.x0 < x0 - kSlack || bounds.y0 < y0 - kSlack || bounds.x1 > x0 + w + kSlack ||
+        bounds.y1 > y0 + h + kSlack) {
+        // Something reaches past the cell (a long name): this look is always drawn layer by layer.
+        cellOwner_[look.cell] = nullptr;
+        look.cell = -1;
+        look.direct = true;
+    }
+}
+
+void SdlRenderer::AddLookQuad(const Group& g) {
+    // The card's centre on the nearest whole output pixel corner, the cell 1:1 around it.
+    float ox = std::round(PxX(g.centre.x) * k_) - cellW_ / 2, oy = std::round(PxY(g.centre.y) * k_) - cellH_ / 2;
+    float x0 = ox / k_, y0 = oy / k_, x1 = (ox + cellW_) / k_, y1 = (oy + cellH_) / k_;
+    if (x1 < 0 || y1 < 0 || x0 > kScreenWidth || y0 > kScreenHeight) return;
+    float aw = float(cols_ * cellW_), ah = float(rows_ * cellH_);
+    float u0 = float(g.look->cell % cols_ * cellW_), v0 = float(g.look->cell / cols_ * cellH_);
+    float u1 = (u0 + cellW_) / aw, v1 = (v0 + cellH_) / ah;
+    u0 /= aw;
+    v0 /= ah;
+    SDL_Color white{255, 255, 255, 255};
+    int base = static_cast<int>(lookVerts_.size());
+    lookVerts_.push_back({{x0, y0}, white, {u0, v0}});
+    lookVerts_.push_back({{x1, y0}, white, {u1, v0}});
+    lookVerts_.push_back({{x1, y1}, white, {u1, v1}});
+    lookVerts_.push_back({{x0, y1}, white, {u0, v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) lookIdx_.push_back(base + i);
+}
+
+void SdlRenderer::FlushLooks() {
+    if (lookIdx_.empty()) return;
+    SDL_RenderGeometry(renderer_, atlas_, lookVerts_.data(), static_cast<int>(lookVerts_.size()), lookIdx_.data(),
+                       static_cast<int>(lookIdx_.size()));
+    lookVerts_.clear();
+    lookIdx_.clear();
 }
 
 }  // namespace lk
