@@ -356,3 +356,231 @@ TEST_F(SdlRendererTest, LongTextWrapsInsideTheBox) {
     EXPECT_GT(DarkPixels({540, 390, 200, 60}), 0) << "a first line above the middle";
     EXPECT_GT(DarkPixels({540, 270, 200, 60}), 0) << "a last line below it";
 }
+
+// ---- The card look cache (needs a renderer with render targets and a premultiplied blend: GL) ----
+
+namespace {
+
+class SdlRendererLookTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SdlOptions o;
+        o.vsync = false;
+        std::string why;
+        platform_ = SdlPlatform::Create(o, &why).release();
+        if (!platform_) skipReason_ = why;
+    }
+    static void TearDownTestSuite() {
+        delete platform_;
+        platform_ = nullptr;
+    }
+    void SetUp() override {
+        if (!platform_) GTEST_SKIP() << "no window: " << skipReason_;
+        renderer_ = dynamic_cast<SdlRenderer*>(&platform_->renderer());
+        ASSERT_NE(renderer_, nullptr);
+        Camera::main().position = {0, 0, -10};
+        Camera::main().orthographicSize = 5;
+        // Card faces with soft (half-transparent) edges, so the premultiplied atlas is put to the test.
+        SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 250, 250, 250, 90));
+        SDL_Rect left{3, 3, 26, 26}, right{35, 3, 26, 26}, dot{44, 12, 8, 8};
+        SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, kRed.r, kRed.g, kRed.b, 255));
+        SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, kBlue.r, kBlue.g, kBlue.b, 255));
+        SDL_FillRect(atlas, &dot, SDL_MapRGBA(atlas->format, 255, 255, 0, 160));
+        std::string png = Temp("lk_look_atlas.png");
+        ASSERT_EQ(IMG_SavePNG(atlas, png.c_str()), 0);
+        SDL_FreeSurface(atlas);
+        int tex = renderer_->LoadTexture(png);
+        ASSERT_GE(tex, 0);
+        red_ = {"red", tex, RectI{0, 0, 32, 32}};
+        blue_ = {"blue", tex, RectI{32, 0, 32, 32}};
+        if (!renderer_->lookCacheActive()) GTEST_SKIP() << "this renderer draws no looks";
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->SetLookCache(true);
+        std::error_code ec;
+        for (const char* f : {"lk_look_shot.png", "lk_look_atlas.png"}) std::filesystem::remove(Temp(f), ec);
+    }
+
+    struct Card {
+        GameObject* root;
+        SpriteRenderer* face;
+        Image* picture;
+        Image* badge;
+        Label* name;
+    };
+    // As the table's cards are made: a sprite, and under it a world canvas with a picture, a badge
+    // and a name.
+    Card MakeCard(Vec2 at, int order = 0) {
+        Card c{};
+        c.root = scene_.CreateObject("card");
+        c.root->transform().SetLocalPosition(at);
+        c.face = c.root->AddComponent<SpriteRenderer>();
+        c.face->sprite = &red_;
+        c.face->sortingOrder = order;
+        GameObject* canvas = scene_.CreateObject("card.canvas", &c.root->transform());
+        canvas->AddComponent<Canvas>()->sortingOrder = order;
+        GameObject* pic = scene_.CreateObject("picture", &canvas->transform());
+        pic->transform().SetLocalPosition({0, 0.05f, 0});
+        c.picture = pic->AddComponent<Image>();
+        c.picture->sprite = &blue_;
+        c.picture->size = {0.6f, 0.5f};
+        GameObject* badge = scene_.CreateObject("badge", &canvas->transform());
+        badge->transform().SetLocalPosition({0.34f, -0.5f, 0});
+        c.badge = badge->AddComponent<Image>();
+        c.badge->size = {0.42f, 0.26f};
+        c.badge->color = kGreen;
+        GameObject* name = scene_.CreateObject("name", &canvas->transform());
+        name->transform().SetLocalPosition({0, 0.5f, 0});
+        c.name = name->AddComponent<Label>();
+        c.name->text = "灵谷";
+        c.name->size = {1.0f, 0.22f};
+        c.name->fontSize = 0.19f;
+        c.name->color = kInk;
+        return c;
+    }
+
+    // The frame as the screenshot reads it back (drawn again from the last scene, as the game does).
+    std::vector<Uint32> Shot() {
+        renderer_->DrawScene(scene_);
+        std::string path = Temp("lk_look_shot.png");
+        EXPECT_TRUE(renderer_->Screenshot(path));
+        std::vector<Uint32> px;
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                w_ = c->w;
+                for (int y = 0; y < c->h; ++y) {
+                    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
+                    px.insert(px.end(), row, row + c->w);
+                }
+                SDL_FreeSurface(c);
+            }
+            SDL_FreeSurface(s);
+        }
+        EXPECT_FALSE(px.empty());
+        return px;
+    }
+    // Every card drawn layer by layer.
+    std::vector<Uint32> Layered() {
+        renderer_->SetLookCache(false);
+        auto px = Shot();
+        renderer_->SetLookCache(true);
+        return px;
+    }
+    // Pixels that differ by more than the atlas's rounding (one step of premultiplied 8 bits).
+    static int Differences(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 2) {
+                    ++n;
+                    break;
+                }
+        return n;
+    }
+    Color Pixel(const std::vector<Uint32>& px, float x, float y) const {
+        int k = w_ / static_cast<int>(kScreenWidth);
+        size_t i = static_cast<size_t>(static_cast<int>((kScreenHeight - y) * k) * w_ + static_cast<int>(x * k));
+        Uint32 v = i < px.size() ? px[i] : 0;
+        return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), 255};
+    }
+
+    static SdlPlatform* platform_;
+    static std::string skipReason_;
+    SdlRenderer* renderer_ = nullptr;
+    Scene scene_;
+    Sprite red_, blue_;
+    int w_ = 0;
+};
+SdlPlatform* SdlRendererLookTest::platform_ = nullptr;
+std::string SdlRendererLookTest::skipReason_;
+
+}  // namespace
+
+TEST_F(SdlRendererLookTest, CachedCardsLookAsTheirLayersAndAreDrawnOnce) {
+    // Overlapping cards on whole pixels (72 a unit), a plain sprite between two of them in the order.
+    MakeCard({-2, 0});
+    MakeCard({3, 0.25f});
+    MakeCard({-1, 0}, 5);
+    GameObject* between = scene_.CreateObject("between");
+    between->transform().SetLocalPosition({-1.5f, 0, 0});
+    auto* sr = between->AddComponent<SpriteRenderer>();
+    sr->sprite = &blue_;
+    sr->sortingOrder = 3;
+    auto layered = Layered();
+
+    uint64_t before = renderer_->lookRenders();
+    auto first = Shot();  // new looks wait a frame
+    EXPECT_EQ(renderer_->lookRenders(), before);
+    EXPECT_EQ(Differences(first, layered), 0);
+    auto cached = Shot();
+    EXPECT_EQ(renderer_->lookRenders(), before + 1) << "three cards of one look: drawn once";
+    EXPECT_EQ(Differences(cached, layered), 0);
+    // The sprite of order 3 over the first card's face, the card of order 5 over the sprite.
+    EXPECT_TRUE(Near(Pixel(cached, 640 - 138, 360 + 25), kBlue));
+    EXPECT_TRUE(Near(Pixel(cached, 640 - 72 - 28, 360 - 10), kRed));
+    for (int i = 0; i < 3; ++i) Shot();
+    EXPECT_EQ(renderer_->lookRenders(), before + 1) << "an unchanged table draws no look again";
+}
+
+TEST_F(SdlRendererLookTest, ACardThatChangesIsDrawnAsItIsNow) {
+    struct Case {
+        const char* what;
+        void (*change)(SdlRendererLookTest::Card&, Sprite& red);
+    } cases[] = {
+        {"name", [](Card& c, Sprite&) { c.name->text = "兽骨"; }},
+        {"name colour", [](Card& c, Sprite&) { c.name->color = kWhite; }},
+        {"picture", [](Card& c, Sprite& red) { c.picture->sprite = &red; }},
+        {"badge colour", [](Card& c, Sprite&) { c.badge->color = kBlue; }},
+        {"badge hidden", [](Card& c, Sprite&) { c.badge->gameObject()->SetActive(false); }},
+        {"face tint", [](Card& c, Sprite&) { c.face->color = Color{255, 255, 255, 128}; }},
+        {"moved a little", [](Card& c, Sprite&) { c.picture->transform().SetLocalPosition({0.1f, 0.05f, 0}); }},
+    };
+    for (auto& test : cases) {
+        for (GameObject* root : scene_.Roots()) scene_.Destroy(root);
+        scene_.FlushDestroyed();
+        Card card = MakeCard({0, 0});
+        MakeCard({-3, 0});  // an unchanged neighbour of the same first look
+        Shot();
+        Shot();
+        uint64_t looks = renderer_->lookRenders();
+        test.change(card, red_);
+        auto now = Layered();
+        EXPECT_EQ(Differences(Shot(), now), 0) << test.what << ", the frame it changes";
+        Shot();
+        auto twice = Shot();
+        EXPECT_EQ(Differences(twice, now), 0) << test.what << ", from its new look";
+        EXPECT_EQ(renderer_->lookRenders(), looks + 1) << test.what << ": the new look drawn once";
+    }
+}
+
+TEST_F(SdlRendererLookTest, AMovingCardKeepsItsLookAndAnOversizedOneIsDrawnInLayers) {
+    Card card = MakeCard({0, 0});
+    Shot();
+    Shot();
+    uint64_t looks = renderer_->lookRenders();
+    card.root->transform().SetLocalPosition({3.3f, -1.7f, 0});  // not on whole pixels: rounded to them
+    auto moved = Shot();
+    EXPECT_EQ(renderer_->lookRenders(), looks);
+    EXPECT_TRUE(Near(Pixel(moved, 640 + 3.3f * 72 - 30, 360 - 1.7f * 72 + 20), kRed)) << "the face at its place";
+    EXPECT_TRUE(Near(Pixel(moved, 640 - 30, 360 + 20), SdlRenderer::kBackground)) << "and not where it was";
+    auto layered = Layered();
+    // Half a pixel at most between the card on whole pixels and its layers where they lie.
+    int diff = Differences(moved, layered);
+    EXPECT_GE(diff, 0);
+    EXPECT_LT(diff, 1500);
+
+    // A bar above the card reaches past any cell: this card is drawn layer by layer, bar and all.
+    GameObject* bar = scene_.CreateObject("bar", card.picture->transform().parent());
+    bar->transform().SetLocalPosition({0, 0.9f, 0});
+    auto* img = bar->AddComponent<Image>();
+    img->size = {1.0f, 0.1f};
+    img->color = kGreen;
+    Shot();
+    auto withBar = Shot();
+    EXPECT_TRUE(Near(Pixel(withBar, 640 + 3.3f * 72, 360 - 1.7f * 72 + 0.9f * 72), kGreen));
+    EXPECT_EQ(Differences(withBar, Layered()), 0);
+}

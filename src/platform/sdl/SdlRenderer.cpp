@@ -75,10 +75,7 @@ void SdlRenderer::DrawScene(Scene& scene) {
     text_->EndFrame();
 }
 
-void SdlRenderer::SetLookCache(bool on) {
-    lookCache_ = on;
-    if (!on) DropLooks();
-}
+void SdlRenderer::SetLookCache(bool on) { lookCache_ = on; }
 
 size_t SdlRenderer::lookCount() const {
     size_t n = 0;

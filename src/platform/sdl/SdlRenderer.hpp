@@ -50,7 +50,7 @@ public:
     /// Cards (a sprite with the world canvas right under it) whose picture is unchanged from the
     /// frame before are drawn once into a cell of a look atlas and then as one quad of it, all such
     /// cards in a row in one draw call. On by default where the renderer can (render targets and a
-    /// premultiplied blend); off, every card is drawn layer by layer.
+    /// premultiplied blend); off, every card is drawn layer by layer (the looks held are kept).
     void SetLookCache(bool on);
     bool lookCacheActive() const { return lookCache_ && lookCacheOk_; }
     /// Looks drawn into the atlas since start (the look cache's misses), and looks held now.
