@@ -36,6 +36,7 @@ BodyRec* RecOf(b2Body* b) { return reinterpret_cast<BodyRec*>(b->GetUserData().p
 FixtureRec* RecOf(b2Fixture* f) { return reinterpret_cast<FixtureRec*>(f->GetUserData().pointer); }
 
 std::array<uint32_t, 32> g_ignore{};  // bit j of g_ignore[i]: layers i and j do not collide
+bool g_boxesChanged = true;            // the thinnest solid box is to be measured again
 
 struct Pending {
     Ref<Collider2D> a, b;
@@ -109,6 +110,7 @@ b2Body* MakeBody(GameObject& go, Rigidbody2D* rb) {
 
 void FreeBody(b2Body* b) {
     if (!b) return;
+    g_boxesChanged = true;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
         auto* fr = RecOf(f);
         if (fr->collider) fr->collider->fixture_ = nullptr;
@@ -121,6 +123,7 @@ void FreeBody(b2Body* b) {
 void FreeFixture(Collider2D& c) {
     auto* f = static_cast<b2Fixture*>(c.fixture_);
     if (!f) return;
+    g_boxesChanged = true;
     delete RecOf(f);
     f->GetBody()->DestroyFixture(f);
     c.fixture_ = nullptr;
@@ -166,6 +169,7 @@ void MakeFixture(Collider2D& c) {
     fd.restitution = 0;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(new FixtureRec{&c, s});
     c.fixture_ = body->CreateFixture(&fd);
+    g_boxesChanged = true;
     // A box that comes back (a card let go, a box resized) may lie on sleeping neighbours: they
     // meet only if one of the two is awake.
     body->SetAwake(true);
@@ -284,6 +288,51 @@ void SleepStillIslands(float dt) {
     }
 }
 
+// Half the thickness of the thinnest solid box that does not move by itself (walls, edges, zones).
+float ThinnestWall() {
+    static float thinnest = 0;
+    if (!g_boxesChanged) return thinnest;
+    g_boxesChanged = false;
+    thinnest = std::numeric_limits<float>::infinity();
+    for (b2Body* b = W().GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor() || f->GetType() != b2Shape::e_polygon) continue;
+            auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+            b2Vec2 lo = poly->m_vertices[0], hi = lo;
+            for (int i = 1; i < poly->m_count; ++i) {
+                lo = b2Min(lo, poly->m_vertices[i]);
+                hi = b2Max(hi, poly->m_vertices[i]);
+            }
+            thinnest = std::min(thinnest, 0.5f * std::min(hi.x - lo.x, hi.y - lo.y));
+        }
+    }
+    return thinnest;
+}
+
+// Box2D's continuous pass keeps a body from going through a wall in one step; it costs a time of
+// impact for every body near a wall, every step (a fifth of a year on a full table). Cards pushed
+// apart move a few hundredths of a unit a step, so the pass runs only in the steps where some body
+// moves, by slide or by turn, a quarter of the thinnest wall's thickness.
+bool NeedsContinuous(float dt) {
+    const float reach = 0.5f * ThinnestWall();
+    for (b2Body* b = W().GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+        float step = b->GetLinearVelocity().Length() * dt;
+        if (float w = std::fabs(b->GetAngularVelocity()); w > 0) {
+            float radius = 0;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const b2AABB& box = f->GetAABB(0);
+                radius = std::max(radius, (box.upperBound - box.lowerBound).Length() * 0.5f +
+                                              (box.GetCenter() - b->GetWorldCenter()).Length());
+            }
+            step += w * dt * radius;
+        }
+        if (step >= reach) return true;
+    }
+    return false;
+}
+
 void Dispatch(Collider2D* self, Collider2D* other, bool trigger) {
     GameObject* go = self->gameObject();
     if (!go || go->IsDestroying() || !other->gameObject() || other->gameObject()->IsDestroying()) return;
@@ -390,6 +439,7 @@ void Rigidbody2D::OnDetached() {
 
 void Rigidbody2D::SetBodyType(BodyType t) {
     bodyType_ = t;
+    g_boxesChanged = true;
     if (auto* b = static_cast<b2Body*>(body_)) {
         b->SetType(ToB2(t));
         ApplyMass(*this);
@@ -641,6 +691,7 @@ void PhysicsStep(float dt) {
     PushTransforms();
     auto& listener = WorldPtr()->listener;
     listener.began.clear();
+    W().SetContinuousPhysics(NeedsContinuous(dt));
     W().Step(dt, 8, 3);
     SleepStillIslands(dt);
     PullTransforms();

@@ -293,3 +293,16 @@ TEST(Physics, ASleepingJamWakesOnEveryKindOfDisturbance) {
         EXPECT_EQ(j.Awake(j.b), c.wakes) << c.what << ": the neighbour it touches";
     }
 }
+
+TEST(Physics, NoBodyPassesThroughAThinWallHoweverFast) {
+    for (float speed : {2.f, 100.f, 400.f}) {
+        Table t;
+        auto* wall = t.engine.scene().CreateObject("wall");
+        wall->transform().SetPosition({3, 0, 0});
+        wall->AddComponent<BoxCollider2D>()->SetSize({0.2f, 4});
+        auto* card = t.Card("card", {0, 0});
+        card->GetComponent<Rigidbody2D>()->SetVelocity({speed, 0});
+        for (int i = 0; i < 50; ++i) t.engine.Step(0.02f);
+        EXPECT_LT(card->transform().position().x, 3 - 0.1f - 0.55f + 0.02f) << speed;
+    }
+}
