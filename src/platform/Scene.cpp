@@ -16,6 +16,7 @@ struct Scene::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
     // The objects that have behaviours, and those that have animators, in creation order too.
     std::vector<GameObject*> withBehaviours, withAnimators;
+    size_t behavioursSeen = 0;  // how many the last walk found
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
 };
@@ -289,6 +290,7 @@ void Scene::Relist(GameObject& go) {
 
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> out;
+    out.reserve(impl_->behavioursSeen);  // one allocation, not one per doubling
     for (GameObject* go : impl_->withBehaviours) {
         if (go->destroying_ || !go->activeInHierarchy()) continue;
         for (auto& c : go->components()) {
@@ -297,6 +299,7 @@ std::vector<Behaviour*> Scene::ActiveBehaviours() const {
             if (b->enabled() && !b->IsDestroying() && b->awoken_) out.push_back(b);
         }
     }
+    impl_->behavioursSeen = out.size();
     return out;
 }
 
