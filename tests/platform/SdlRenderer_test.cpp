@@ -361,9 +361,22 @@ TEST_F(SdlRendererTest, LongTextWrapsInsideTheBox) {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 class SdlRendererLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (kLeakChecked) return;  // the GL driver's own allocations, freed by no one, read as leaks
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SdlOptions o;
@@ -377,6 +390,7 @@ protected:
         platform_ = nullptr;
     }
     void SetUp() override {
+        if (kLeakChecked) GTEST_SKIP() << "needs a GL renderer, whose driver leaks under the leak checker";
         if (!platform_) GTEST_SKIP() << "no window: " << skipReason_;
         renderer_ = dynamic_cast<SdlRenderer*>(&platform_->renderer());
         ASSERT_NE(renderer_, nullptr);
