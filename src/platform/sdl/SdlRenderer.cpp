@@ -22,12 +22,53 @@ SdlRenderer::~SdlRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
+namespace {
+
+// The runs of at least kOpaqueRun opaque pixels of every row: a large sprite that lies wholly in them
+// (a table cloth, a panel) is drawn without blending, which need not read what lies under it.
+constexpr int kOpaqueRun = 64;
+
+void FindOpaqueRuns(SDL_Surface* s, std::vector<uint32_t>& rowStart, std::vector<std::pair<int, int>>& runs) {
+    rowStart.assign(1, 0);
+    runs.clear();
+    const SDL_PixelFormat* f = s->format;
+    bool alpha = f->Amask != 0;
+    bool fullyOpaque = !alpha && f->palette == nullptr && !SDL_HasColorKey(s);
+    if (!fullyOpaque && !(alpha && f->BytesPerPixel == 4)) {
+        rowStart.assign(static_cast<size_t>(s->h) + 1, 0);  // nothing known to be opaque
+        return;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        if (fullyOpaque) {
+            runs.push_back({0, s->w});
+        } else {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            int start = -1;
+            for (int x = 0; x <= s->w; ++x) {
+                bool solid = x < s->w && (row[x] & f->Amask) == f->Amask;
+                if (solid && start < 0) start = x;
+                if (!solid && start >= 0) {
+                    if (x - start >= kOpaqueRun) runs.push_back({start, x});
+                    start = -1;
+                }
+            }
+        }
+        rowStart.push_back(static_cast<uint32_t>(runs.size()));
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
 int SdlRenderer::LoadTexture(const std::string& pngPath) {
     for (size_t i = 0; i < textures_.size(); ++i)
         if (textures_[i].path == pngPath && textures_[i].texture) return static_cast<int>(i);
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, pngPath.c_str());
+    SDL_Surface* surface = IMG_Load(pngPath.c_str());
+    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!tex) {
-        Log("renderer: cannot load " + pngPath + ": " + IMG_GetError());
+        Log("renderer: cannot load " + pngPath + ": " + (surface ? SDL_GetError() : IMG_GetError()));
+        if (surface) SDL_FreeSurface(surface);
         return -1;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -36,8 +77,23 @@ int SdlRenderer::LoadTexture(const std::string& pngPath) {
     e.path = pngPath;
     e.texture = tex;
     SDL_QueryTexture(tex, nullptr, nullptr, &e.w, &e.h);
-    textures_.push_back(e);
+    FindOpaqueRuns(surface, e.rowStart, e.opaqueRuns);
+    SDL_FreeSurface(surface);
+    textures_.push_back(std::move(e));
     return static_cast<int>(textures_.size()) - 1;
+}
+
+bool SdlRenderer::Opaque(const TextureEntry& te, const RectI& r) {
+    if (r.w < kOpaqueRun || r.h < kOpaqueRun || r.x < 0 || r.y < 0 || r.y + r.h > te.h ||
+        te.rowStart.size() != static_cast<size_t>(te.h) + 1)
+        return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        bool inside = false;
+        for (uint32_t i = te.rowStart[y]; i < te.rowStart[y + 1] && !inside; ++i)
+            inside = te.opaqueRuns[i].first <= r.x && r.x + r.w <= te.opaqueRuns[i].second;
+        if (!inside) return false;
+    }
+    return true;
 }
 
 void SdlRenderer::ReloadTextures() {

@@ -144,7 +144,11 @@ private:
         std::string path;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        std::vector<uint32_t> rowStart;                // per row, its first run; one more at the end
+        std::vector<std::pair<int, int>> opaqueRuns;  // long runs of opaque pixels, [first, second)
     };
+    /// Whether every pixel of r is opaque (only large rectangles are known to be).
+    static bool Opaque(const TextureEntry& te, const RectI& r);
     std::vector<TextureEntry> textures_;
 };
 

@@ -185,9 +185,11 @@ namespace {
 
 // Draws a textured or plain polygon unless it lies wholly outside the screen. An upright rectangle
 // goes through the plain copy and fill calls, which every renderer does fastest.
-// cullW, cullH: the target's size; bounds, when given, grows by the polygon's box.
+// cullW, cullH: the target's size; bounds, when given, grows by the polygon's box. opaque: every
+// pixel of the texture drawn is opaque, and so is the colour: blending would change nothing.
 template <class Box>
-void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, float cullW, float cullH, Box* bounds) {
+void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, float cullW, float cullH, Box* bounds,
+            bool opaque = false) {
     if (m.v.empty() || m.idx.empty()) return;
     float x0 = m.v[0].position.x, x1 = x0, y0 = m.v[0].position.y, y1 = y0;
     for (auto& v : m.v) {
@@ -225,7 +227,9 @@ void Submit(SDL_Renderer* r, SDL_Texture* tex, const Mesh& m, float cullW, float
                 if (isrc.w <= 0 || isrc.h <= 0) return;
                 SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
                 SDL_SetTextureAlphaMod(tex, col.a);
+                if (opaque && col.a == 255) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(r, tex, &isrc, &dst);
+                if (opaque && col.a == 255) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 return;
             }
         }
@@ -299,7 +303,7 @@ void SdlRenderer::DrawSpriteRenderer(const SpriteRenderer& sr) {
     Mesh m;
     AddRect(m, p, -hw, -hh, hw, hh, float(sp->rect.x) / te.w, float(sp->rect.y) / te.h,
             float(sp->rect.x + sp->rect.w) / te.w, float(sp->rect.y + sp->rect.h) / te.h, ToSdl(sr.color));
-    Submit(renderer_, te.texture, m, cullW_, cullH_, lookBounds_);
+    Submit(renderer_, te.texture, m, cullW_, cullH_, lookBounds_, Opaque(te, sp->rect));
 }
 
 void SdlRenderer::DrawImage(const Image& img, bool world) {
