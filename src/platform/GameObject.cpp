@@ -8,8 +8,10 @@ namespace lk {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-    if (listedBehaviours_ || listedAnimators_) {
-        behaviours_ = animators_ = 0;
+    for (auto& c : components_)
+        if (c->isBehaviour_) scene_->ListBehaviour(static_cast<Behaviour&>(*c), false);
+    if (listedAnimators_) {
+        animators_ = 0;
         scene_->Relist(*this);
     }
     // Components go before the object's token dies, last added first.
@@ -38,10 +40,10 @@ void GameObject::SetLayer(int layer) {
     detail::PhysicsRefresh(*this);
 }
 
-void GameObject::Counted(const Component& c, int d) {
-    behaviours_ = static_cast<uint16_t>(behaviours_ + (c.isBehaviour_ ? d : 0));
+void GameObject::Counted(Component& c, int d) {
+    if (c.isBehaviour_) scene_->ListBehaviour(static_cast<Behaviour&>(c), d > 0);
     animators_ = static_cast<uint16_t>(animators_ + (c.isAnimator_ ? d : 0));
-    if ((behaviours_ > 0) != listedBehaviours_ || (animators_ > 0) != listedAnimators_) scene_->Relist(*this);
+    if ((animators_ > 0) != listedAnimators_) scene_->Relist(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

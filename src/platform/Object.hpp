@@ -263,13 +263,11 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
-    // How many of the components are behaviours and animators: the scene keeps the objects that
-    // have any on lists of their own, so the frame loop never walks the labels and images.
-    uint16_t behaviours_ = 0;
+    // The scene keeps the behaviours, and the objects with animators, on lists of their own, so the
+    // frame loop never walks the labels and images. d: +1 attached, -1 taken off.
     uint16_t animators_ = 0;
-    bool listedBehaviours_ = false;
     bool listedAnimators_ = false;
-    void Counted(const Component& c, int d);
+    void Counted(Component& c, int d);
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -14,8 +14,10 @@ namespace lk {
 
 struct Scene::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order
-    // The objects that have behaviours, and those that have animators, in creation order too.
-    std::vector<GameObject*> withBehaviours, withAnimators;
+    // Every behaviour, by its object's creation order and then its own place on the object; and the
+    // objects that have animators, in creation order.
+    std::vector<Behaviour*> behaviours;
+    std::vector<GameObject*> withAnimators;
     size_t behavioursSeen = 0;  // how many the last walk found
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
@@ -271,33 +273,41 @@ size_t Scene::ObjectCount() const { return impl_->objects.size(); }
 
 void Scene::NotifyActivated(GameObject& go) { detail::Reconcile(go); }
 
-namespace {
-// Objects are numbered as they are created, so the number keeps a list in creation order.
-void SetListed(std::vector<GameObject*>& list, GameObject& go, bool& listed, bool want) {
-    if (listed == want) return;
-    listed = want;
+// Objects and components are numbered as they are made, and an object's components lie in the order
+// they were made, so the numbers keep both lists in the order of a walk over the objects.
+void Scene::ListBehaviour(Behaviour& b, bool on) {
+    auto& list = impl_->behaviours;
+    auto at = std::lower_bound(list.begin(), list.end(), &b, [](const Behaviour* x, const Behaviour* y) {
+        uint64_t gx = x->gameObject()->InstanceId(), gy = y->gameObject()->InstanceId();
+        return gx != gy ? gx < gy : x->InstanceId() < y->InstanceId();
+    });
+    bool there = at != list.end() && *at == &b;
+    if (on && !there) list.insert(at, &b);
+    else if (!on && there) list.erase(at);
+}
+
+void Scene::Relist(GameObject& go) {
+    bool want = go.animators_ > 0;
+    if (go.listedAnimators_ == want) return;
+    go.listedAnimators_ = want;
+    auto& list = impl_->withAnimators;
     auto at = std::lower_bound(list.begin(), list.end(), &go,
                                [](const GameObject* a, const GameObject* b) { return a->InstanceId() < b->InstanceId(); });
     if (want) list.insert(at, &go);
     else if (at != list.end() && *at == &go) list.erase(at);
 }
-}  // namespace
-
-void Scene::Relist(GameObject& go) {
-    SetListed(impl_->withBehaviours, go, go.listedBehaviours_, go.behaviours_ > 0);
-    SetListed(impl_->withAnimators, go, go.listedAnimators_, go.animators_ > 0);
-}
 
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> out;
     out.reserve(impl_->behavioursSeen);  // one allocation, not one per doubling
-    for (GameObject* go : impl_->withBehaviours) {
-        if (go->destroying_ || !go->activeInHierarchy()) continue;
-        for (auto& c : go->components()) {
-            if (!c->isBehaviour_) continue;
-            auto* b = static_cast<Behaviour*>(c.get());
-            if (b->enabled() && !b->IsDestroying() && b->awoken_) out.push_back(b);
+    const GameObject* last = nullptr;
+    bool live = false;
+    for (Behaviour* b : impl_->behaviours) {
+        if (const GameObject* go = b->gameObject(); go != last) {  // an object's behaviours lie together
+            last = go;
+            live = !go->destroying_ && go->activeInHierarchy();
         }
+        if (live && b->enabled() && !b->IsDestroying() && b->awoken_) out.push_back(b);
     }
     impl_->behavioursSeen = out.size();
     return out;

@@ -10,6 +10,9 @@
 
 namespace lk {
 
+class Animator;
+class Behaviour;
+
 class Scene {
 public:
     Scene();
@@ -47,13 +50,15 @@ public:
 
     // Engine internals.
     void NotifyActivated(GameObject& go);  ///< wakes behaviours that became active
-    std::vector<class Behaviour*> ActiveBehaviours() const;
+    std::vector<Behaviour*> ActiveBehaviours() const;
     /// Animators of active objects, in object order (what FindObjectsOfType<Animator> gives).
-    std::vector<class Animator*> ActiveAnimators() const;
+    std::vector<Animator*> ActiveAnimators() const;
 
 private:
     friend class GameObject;
-    /// Puts the object on (or takes it off) the lists of objects with behaviours and with animators.
+    /// Puts a behaviour on the list the frame loop walks, or takes it off.
+    void ListBehaviour(Behaviour& b, bool on);
+    /// Puts the object on (or takes it off) the list of objects with animators.
     void Relist(GameObject& go);
     struct Impl;
     std::unique_ptr<Impl> impl_;

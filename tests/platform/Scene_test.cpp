@@ -264,6 +264,10 @@ TEST(Scene, UpdatesRunInCreationOrderWhenBehavioursComeAndGo) {
     EXPECT_EQ(frame(), (V{"b", "c"})) << "destroyed this frame: no more updates";
     EXPECT_EQ(frame(), (V{"b", "c"}));
     add(a, "a2");
+    Probe* pa3 = add(a, "a3");  // an object's own behaviours in the order they came
+    EXPECT_EQ(frame(), (V{"a2", "a3", "b", "c"}));
+    scene.Destroy(pa3);
+    frame();
     EXPECT_EQ(frame(), (V{"a2", "b", "c"}));
     // Added during the loop: first updated in the next frame. Disabled during the loop: at once.
     auto* d = scene.CreateObject("d");
