@@ -74,6 +74,7 @@ private:
         uint64_t firstSeen = 0;  // frames
         uint64_t lastSeen = 0;
         bool direct = false;  // does not fit a cell: always drawn layer by layer
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // what its layers cover, output pixels of the cell
     };
     // A sprite at `item` of the sorted world list and the canvas right after it.
     struct Group {

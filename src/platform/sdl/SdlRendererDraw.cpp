@@ -662,19 +662,29 @@ void SdlRenderer::RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 ce
         cellOwner_[look.cell] = nullptr;
         look.cell = -1;
         look.direct = true;
+        return;
     }
+    if (bounds.x1 < bounds.x0 || bounds.y1 < bounds.y0) {
+        look.x0 = look.y0 = look.x1 = look.y1 = 0;  // no layer draws anything
+        return;
+    }
+    // Only what the layers cover is drawn of the cell: its margin would be pixels filled for nothing.
+    look.x0 = std::clamp(static_cast<int>(std::floor((bounds.x0 - x0) * k_)), 0, cellW_);
+    look.y0 = std::clamp(static_cast<int>(std::floor((bounds.y0 - y0) * k_)), 0, cellH_);
+    look.x1 = std::clamp(static_cast<int>(std::ceil((bounds.x1 - x0) * k_)), look.x0, cellW_);
+    look.y1 = std::clamp(static_cast<int>(std::ceil((bounds.y1 - y0) * k_)), look.y0, cellH_);
 }
 
 void SdlRenderer::AddLookQuad(const Group& g) {
     // The card's centre on the nearest whole output pixel corner, the cell 1:1 around it.
+    const Look& l = *g.look;
+    if (l.x1 <= l.x0 || l.y1 <= l.y0) return;  // nothing drawn
     float ox = std::round(PxX(g.centre.x) * k_) - cellW_ / 2, oy = std::round(PxY(g.centre.y) * k_) - cellH_ / 2;
-    float x0 = ox / k_, y0 = oy / k_, x1 = (ox + cellW_) / k_, y1 = (oy + cellH_) / k_;
+    float x0 = (ox + l.x0) / k_, y0 = (oy + l.y0) / k_, x1 = (ox + l.x1) / k_, y1 = (oy + l.y1) / k_;
     if (x1 < 0 || y1 < 0 || x0 > kScreenWidth || y0 > kScreenHeight) return;
     float aw = float(cols_ * cellW_), ah = float(rows_ * cellH_);
-    float u0 = float(g.look->cell % cols_ * cellW_), v0 = float(g.look->cell / cols_ * cellH_);
-    float u1 = (u0 + cellW_) / aw, v1 = (v0 + cellH_) / ah;
-    u0 /= aw;
-    v0 /= ah;
+    float cx = float(l.cell % cols_ * cellW_), cy = float(l.cell / cols_ * cellH_);
+    float u0 = (cx + l.x0) / aw, v0 = (cy + l.y0) / ah, u1 = (cx + l.x1) / aw, v1 = (cy + l.y1) / ah;
     SDL_Color white{255, 255, 255, 255};
     int base = static_cast<int>(lookVerts_.size());
     lookVerts_.push_back({{x0, y0}, white, {u0, v0}});
