@@ -21,16 +21,18 @@ GameObject::~GameObject() {
     }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
+bool GameObject::WorkOutActive() const {
+    const Transform* up = transform_.parent();
+    activeInHierarchy_ = active_ && (!up || up->gameObject()->activeInHierarchy());
+    activeVersion_ = detail::g_hierarchyVersion;
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    detail::HierarchyChanged();
     if (was != activeInHierarchy()) detail::Reconcile(*this);
 }
 

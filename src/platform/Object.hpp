@@ -25,6 +25,10 @@ struct Life {
     bool alive = true;
     void* self = nullptr;  // the Object, for remapping clones
 };
+// Counts changes to what makes an object active in the hierarchy (an object switched on or off, a
+// parent changed), so an object can keep its answer until the next change.
+inline uint64_t g_hierarchyVersion = 1;
+inline void HierarchyChanged() { ++g_hierarchyVersion; }
 }  // namespace detail
 
 /// Base of everything a handle can name.
@@ -205,7 +209,10 @@ public:
     void SetLayer(int layer);  ///< also moves its colliders to the layer
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        // Asked for every behaviour several times a frame; the tree changes far less often.
+        return activeVersion_ == detail::g_hierarchyVersion ? activeInHierarchy_ : WorkOutActive();
+    }
     void SetActive(bool on);
     bool IsDestroying() const { return destroying_; }
 
@@ -255,6 +262,7 @@ private:
         for (auto* ch : transform_.children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    bool WorkOutActive() const;
 
     Scene* scene_;
     Transform transform_;
@@ -262,6 +270,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    mutable bool activeInHierarchy_ = false;  // worked out for activeVersion_
+    mutable uint64_t activeVersion_ = 0;
     bool destroying_ = false;
     // The scene keeps the behaviours, and the objects with animators, on lists of their own, so the
     // frame loop never walks the labels and images. d: +1 attached, -1 taken off.

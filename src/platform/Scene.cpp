@@ -93,6 +93,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
+        detail::HierarchyChanged();
     }
     return go;
 }
@@ -127,6 +128,7 @@ GameObject* Scene::Instantiate(const GameObject& tmpl, Transform* parent) {
     GameObject* root = made.front();
     bool rootActive = tmpl.activeSelf();
     root->active_ = false;
+    detail::HierarchyChanged();
 
     std::vector<Component*> comps;
     for (size_t i = 0; i < made.size(); ++i) {
@@ -144,6 +146,7 @@ GameObject* Scene::Instantiate(const GameObject& tmpl, Transform* parent) {
     for (auto* c : comps) c->RemapRefs(map);
     for (auto* c : comps) c->OnAttached();
     root->active_ = rootActive;
+    detail::HierarchyChanged();
     detail::Reconcile(*root);
     return root;
 }
@@ -216,6 +219,7 @@ void Scene::FlushDestroyed() {
         for (auto* go : dead)
             for (size_t i = 0; i < go->components().size(); ++i)
                 if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) EndBehaviour(*b);
+        detail::HierarchyChanged();  // parents are cut below
         for (auto* go : dead) {
             Transform& t = go->transform_;
             if (t.parent_ && !deadSet.count(t.parent_->gameObject())) {

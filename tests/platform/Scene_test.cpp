@@ -313,3 +313,38 @@ TEST(Scene, AnimatorsAdvanceOnlyOnActiveObjects) {
     engine.Step(0.25f);
     EXPECT_EQ(scene.ActiveAnimators(), std::vector<Animator*>{later});
 }
+
+TEST(Scene, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    auto* top = scene.CreateObject("top");
+    auto* mid = scene.CreateObject("mid", &top->transform());
+    auto* leaf = scene.CreateObject("leaf", &mid->transform());
+    auto* hidden = scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    } steps[] = {
+        {"all on", [] {}, true},
+        {"top off", [&] { top->SetActive(false); }, false},
+        {"top on", [&] { top->SetActive(true); }, true},
+        {"mid off", [&] { mid->SetActive(false); }, false},
+        {"leaf moved to the root", [&] { leaf->transform().SetParent(nullptr); }, true},
+        {"leaf moved under a hidden object", [&] { leaf->transform().SetParent(&hidden->transform()); }, false},
+        {"the hidden object shown", [&] { hidden->SetActive(true); }, true},
+        {"leaf back under mid, still off", [&] { leaf->transform().SetParent(&mid->transform()); }, false},
+        {"mid on", [&] { mid->SetActive(true); }, true},
+        {"a new child of a hidden object", [&] {
+             hidden->SetActive(false);
+             leaf = scene.CreateObject("leaf2", &hidden->transform());
+         },
+         false},
+    };
+    for (auto& s : steps) {
+        for (auto* go : {top, mid, leaf, hidden}) (void)go->activeInHierarchy();  // answers kept from before the change
+        s.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), s.leafActive) << s.what;
+    }
+}
