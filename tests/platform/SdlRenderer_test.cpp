@@ -598,3 +598,17 @@ TEST_F(SdlRendererLookTest, AMovingCardKeepsItsLookAndAnOversizedOneIsDrawnInLay
     EXPECT_TRUE(Near(Pixel(withBar, 640 + 3.3f * 72, 360 - 1.7f * 72 + 0.9f * 72), kGreen));
     EXPECT_EQ(Differences(withBar, Layered()), 0);
 }
+
+TEST_F(SdlRendererLookTest, ATableOfManyLooksIsDrawnAsItsLayers) {
+    // 60 cards of 60 looks (their badges differ): more than the atlas holds at first.
+    for (int i = 0; i < 60; ++i) {
+        Card c = MakeCard({-7.5f + (i % 12) * 1.25f, -3.f + (i / 12) * 1.5f});
+        c.badge->color = Color{Uint8(40 + i * 3), Uint8(200 - i * 2), 90, 255};
+    }
+    auto layered = Layered();
+    uint64_t looks = renderer_->lookRenders();
+    for (int i = 0; i < 4; ++i) Shot();
+    EXPECT_GE(renderer_->lookRenders(), looks + 60);
+    EXPECT_EQ(renderer_->lookCount(), 60u);
+    EXPECT_EQ(Differences(Shot(), layered), 0);
+}

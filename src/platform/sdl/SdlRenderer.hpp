@@ -97,7 +97,9 @@ private:
     bool KeyCanvasTree(const Transform& t, const Canvas& canvas, Vec2 centre, std::string& key) const;
     bool Inside(float relX, float relY, float hw, float hh) const;
     bool EnsureAtlas(const SpriteRenderer& sr);
-    int TakeCell();
+    bool MakeAtlas(int rows);
+    int FreeCell() const;
+    int EvictCell();
     void RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, Look& look);
     void AddLookQuad(const Group& g);
     void FlushLooks();
@@ -129,7 +131,7 @@ private:
     bool lookCacheOk_ = true;  // false once the renderer could not make the atlas
     SDL_Texture* atlas_ = nullptr;
     float atlasK_ = 0;
-    int cellW_ = 0, cellH_ = 0, cols_ = 0, rows_ = 0;
+    int cellW_ = 0, cellH_ = 0, cols_ = 0, rows_ = 0, maxRows_ = 0;
     std::vector<Look*> cellOwner_;
     std::unordered_map<std::string, Look> looks_;
     uint64_t lookRenders_ = 0;

@@ -557,7 +557,19 @@ void SdlRenderer::PrepareLooks(const std::vector<Item>& world, std::vector<Group
             if (!lookCacheOk_) groups.clear();  // the looks are gone
             return;
         }
-        int cell = TakeCell();
+        int cell = FreeCell();
+        if (cell < 0 && rows_ < maxRows_) {
+            // Full: a taller atlas. The looks it held are drawn in layers this frame, cached again after.
+            for (Look* l : cellOwner_)
+                if (l) l->cell = -1;
+            if (!MakeAtlas(std::min(maxRows_, rows_ * 2))) {
+                groups.clear();  // the looks are gone
+                return;
+            }
+            onAtlas = false;
+            cell = FreeCell();
+        }
+        if (cell < 0) cell = EvictCell();
         if (cell < 0) break;
         if (!onAtlas) {
             if (SDL_SetRenderTarget(renderer_, atlas_) != 0) {
@@ -594,9 +606,16 @@ bool SdlRenderer::EnsureAtlas(const SpriteRenderer& sr) {
         if (info.max_texture_width > 0) maxW = std::min(maxW, info.max_texture_width);
         if (info.max_texture_height > 0) maxH = std::min(maxH, info.max_texture_height);
     }
-    cols_ = std::min(16, maxW / cellW_);
-    rows_ = std::min(8, maxH / cellH_);
-    if (cols_ < 1 || rows_ < 1) return false;
+    // Two rows of eight to begin with, as many as a table needs up to 128 looks.
+    cols_ = std::min(8, maxW / cellW_);
+    maxRows_ = std::min(16, maxH / cellH_);
+    if (cols_ < 1 || maxRows_ < 1) return false;
+    return MakeAtlas(std::min(2, maxRows_));
+}
+
+bool SdlRenderer::MakeAtlas(int rows) {
+    if (atlas_) SDL_DestroyTexture(atlas_);  // the renderer draws into the window again if it was the target
+    rows_ = rows;
     atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cols_ * cellW_,
                                rows_ * cellH_);
     SDL_BlendMode premultiplied =
@@ -607,6 +626,7 @@ bool SdlRenderer::EnsureAtlas(const SpriteRenderer& sr) {
         if (atlas_) SDL_DestroyTexture(atlas_);
         atlas_ = nullptr;
         lookCacheOk_ = false;
+        cellOwner_.clear();
         looks_.clear();
         return false;
     }
@@ -616,9 +636,13 @@ bool SdlRenderer::EnsureAtlas(const SpriteRenderer& sr) {
     return true;
 }
 
-int SdlRenderer::TakeCell() {
+int SdlRenderer::FreeCell() const {
     for (size_t c = 0; c < cellOwner_.size(); ++c)
         if (!cellOwner_[c]) return static_cast<int>(c);
+    return -1;
+}
+
+int SdlRenderer::EvictCell() {
     // The look longest off the screen gives up its cell; none that is on it this frame.
     int best = -1;
     uint64_t oldest = frame_;
