@@ -36,6 +36,7 @@ void BM_FrameDrawn(benchmark::State& state) {
     state.counters["labelCache"] = static_cast<double>(text.cacheSize());
     state.counters["lookRenders"] = static_cast<double>(renderer.lookRenders() - looks);
     state.counters["looks"] = static_cast<double>(renderer.lookCount());
+    state.counters["lookPixels"] = static_cast<double>(renderer.lookPixels());  // of the last frame
     // LINGKA_BENCH_SHOTS=<folder>: the last timed frame as <folder>/drawn<cards>.png, to compare.
     if (const char* dir = std::getenv("LINGKA_BENCH_SHOTS"); dir && *dir)
         renderer.Screenshot(std::string(dir) + "/drawn" + std::to_string(state.range(0)) + ".png");

@@ -396,10 +396,11 @@ protected:
         ASSERT_NE(renderer_, nullptr);
         Camera::main().position = {0, 0, -10};
         Camera::main().orthographicSize = 5;
-        // Card faces with soft (half-transparent) edges, so the premultiplied atlas is put to the test.
-        SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Card faces with soft (half-transparent) edges, so the premultiplied atlas is put to the test,
+        // and opaque within them, so cards hide what they cover.
+        SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 256, 128, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 250, 250, 250, 90));
-        SDL_Rect left{3, 3, 26, 26}, right{35, 3, 26, 26}, dot{44, 12, 8, 8};
+        SDL_Rect left{10, 10, 108, 108}, right{138, 10, 108, 108}, dot{176, 48, 32, 32};
         SDL_FillRect(atlas, &left, SDL_MapRGBA(atlas->format, kRed.r, kRed.g, kRed.b, 255));
         SDL_FillRect(atlas, &right, SDL_MapRGBA(atlas->format, kBlue.r, kBlue.g, kBlue.b, 255));
         SDL_FillRect(atlas, &dot, SDL_MapRGBA(atlas->format, 255, 255, 0, 160));
@@ -408,8 +409,8 @@ protected:
         SDL_FreeSurface(atlas);
         int tex = renderer_->LoadTexture(png);
         ASSERT_GE(tex, 0);
-        red_ = {"red", tex, RectI{0, 0, 32, 32}};
-        blue_ = {"blue", tex, RectI{32, 0, 32, 32}};
+        red_ = {"red", tex, RectI{0, 0, 128, 128}};
+        blue_ = {"blue", tex, RectI{128, 0, 128, 128}};
         if (!renderer_->lookCacheActive()) GTEST_SKIP() << "this renderer draws no looks";
     }
     void TearDown() override {
@@ -538,6 +539,23 @@ TEST_F(SdlRendererLookTest, CachedCardsLookAsTheirLayersAndAreDrawnOnce) {
     EXPECT_TRUE(Near(Pixel(cached, 640 - 72 - 28, 360 - 10), kRed));
     for (int i = 0; i < 3; ++i) Shot();
     EXPECT_EQ(renderer_->lookRenders(), before + 1) << "an unchanged table draws no look again";
+}
+
+TEST_F(SdlRendererLookTest, ACardUnderAnotherIsLeftOutWhereItCannotShow) {
+    MakeCard({0, 0});
+    Shot();
+    Shot();
+    uint64_t one = renderer_->lookPixels();
+    ASSERT_GT(one, 0u);
+    // A pile: the same card again on top of it, and one a little aside on top of both.
+    MakeCard({0, 0});
+    MakeCard({0.25f, -0.25f});
+    auto layered = Layered();
+    Shot();
+    auto pile = Shot();
+    EXPECT_EQ(Differences(pile, layered), 0);
+    EXPECT_LT(renderer_->lookPixels(), 2 * one) << "three cards, much of two of them hidden";
+    EXPECT_GT(renderer_->lookPixels(), one);
 }
 
 TEST_F(SdlRendererLookTest, ACardThatChangesIsDrawnAsItIsNow) {

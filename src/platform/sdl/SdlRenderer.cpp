@@ -125,6 +125,8 @@ void SdlRenderer::DrawScene(Scene& scene) {
     int w = 0, h = 0;
     if (!OutputArea(w, h, &fillsOutput_)) return;
     k_ = w / kScreenWidth;
+    outW_ = w;
+    outH_ = h;
     lastScene_ = &scene;
     ++frame_;
     DrawFrame(scene, nullptr);
@@ -163,6 +165,8 @@ bool SdlRenderer::Screenshot(const std::string& path) {
     bool ok = s && SDL_SetRenderTarget(renderer_, target) == 0;
     if (ok) {
         k_ = w / kScreenWidth;
+        outW_ = w;
+        outH_ = h;
         DrawFrame(*lastScene_, target);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);  // back to the window's logical size and scale

@@ -56,6 +56,9 @@ public:
     /// Looks drawn into the atlas since start (the look cache's misses), and looks held now.
     uint64_t lookRenders() const { return lookRenders_; }
     size_t lookCount() const;
+    /// Output pixels filled from the atlas in the last frame (less than the cards' area where they
+    /// overlap: what opaque cards drawn later hide is left out).
+    uint64_t lookPixels() const { return lookPixels_; }
 
 private:
     struct Item {
@@ -75,6 +78,10 @@ private:
         uint64_t lastSeen = 0;
         bool direct = false;  // does not fit a cell: always drawn layer by layer
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // what its layers cover, output pixels of the cell
+        int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;  // where it is opaque (its face), the same pixels
+    };
+    struct Piece {
+        int x0, y0, x1, y1;  // output pixels
     };
     // A sprite at `item` of the sorted world list and the canvas right after it.
     struct Group {
@@ -101,7 +108,11 @@ private:
     int FreeCell() const;
     int EvictCell();
     void RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 centre, Look& look);
-    void AddLookQuad(const Group& g);
+    /// Where a card of the atlas lies on the output (its cell's corner), whole pixels.
+    void LookOrigin(const Group& g, int& x, int& y) const;
+    /// The parts of each card from the atlas that no opaque card drawn after it hides.
+    void FindVisible(const std::vector<Group>& groups);
+    void AddLookQuad(const Group& g, size_t n);
     void FlushLooks();
     void DropLooks();
     void Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
@@ -136,6 +147,11 @@ private:
     std::unordered_map<std::string, Look> looks_;
     uint64_t lookRenders_ = 0;
     std::string keyBuf_;
+    std::vector<uint8_t> covered_;  // blocks of output pixels wholly under opaque cards
+    std::vector<Piece> pieces_;     // of the cards of this frame, group by group
+    std::vector<uint32_t> pieceStart_;
+    int outW_ = 0, outH_ = 0;
+    uint64_t lookPixels_ = 0;
     std::vector<SDL_Vertex> lookVerts_;
     std::vector<int> lookIdx_;
     // While a look is drawn: added to world positions, where meshes are culled, and their bounds.

@@ -99,12 +99,13 @@ void SdlRenderer::DrawFrame(Scene& scene, SDL_Texture* target) {
         SDL_RenderFillRectF(renderer_, &table);
     }
 
+    FindVisible(groups);
     size_t next = 0;  // the next group of the world list
     for (size_t i = 0; i < world.size(); ++i) {
         if (next < groups.size() && groups[next].item == i) {
             const Group& g = groups[next++];
             if (g.look && g.look->cell >= 0) {
-                AddLookQuad(g);
+                AddLookQuad(g, next - 1);
                 ++i;  // its canvas is in the look
                 continue;
             }
@@ -697,25 +698,125 @@ void SdlRenderer::RenderLook(const SpriteRenderer& sr, const Canvas& cv, Vec2 ce
     look.y0 = std::clamp(static_cast<int>(std::floor((bounds.y0 - y0) * k_)), 0, cellH_);
     look.x1 = std::clamp(static_cast<int>(std::ceil((bounds.x1 - x0) * k_)), look.x0, cellW_);
     look.y1 = std::clamp(static_cast<int>(std::ceil((bounds.y1 - y0) * k_)), look.y0, cellH_);
+    // The face: the largest inset of the card's sprite that is all opaque, as drawn, rounded inwards.
+    // Layers over it blend onto opaque pixels, which stay opaque.
+    look.ox0 = look.oy0 = look.ox1 = look.oy1 = 0;
+    const Sprite* sp = sr.sprite;
+    if (!sp || sr.color.a != 255 || sp->texture < 0 || sp->texture >= static_cast<int>(textures_.size())) return;
+    const TextureEntry& te = textures_[sp->texture];
+    Vec3 s = sr.transform().lossyScale();
+    float unit = Camera::main().PixelsPerUnit() * k_;
+    float hw = std::abs(sr.size.x * s.x) * unit / 2, hh = std::abs(sr.size.y * s.y) * unit / 2;
+    if (sp->rect.w <= 0 || sp->rect.h <= 0 || hw <= 0 || hh <= 0) return;
+    for (int d : {0, 2, 4, 8, 12, 16, 24, 32}) {
+        RectI inner{sp->rect.x + d, sp->rect.y + d, sp->rect.w - 2 * d, sp->rect.h - 2 * d};
+        if (inner.w <= 0 || inner.h <= 0) return;
+        if (!Opaque(te, inner)) continue;
+        // One texel more inwards: linear sampling reads half a texel past where it draws.
+        float ix = (d + 1) * 2 * hw / sp->rect.w, iy = (d + 1) * 2 * hh / sp->rect.h;
+        look.ox0 = static_cast<int>(std::ceil(cellW_ / 2.f - hw + ix));
+        look.oy0 = static_cast<int>(std::ceil(cellH_ / 2.f - hh + iy));
+        look.ox1 = std::max(look.ox0, static_cast<int>(std::floor(cellW_ / 2.f + hw - ix)));
+        look.oy1 = std::max(look.oy0, static_cast<int>(std::floor(cellH_ / 2.f + hh - iy)));
+        return;
+    }
 }
 
-void SdlRenderer::AddLookQuad(const Group& g) {
+void SdlRenderer::LookOrigin(const Group& g, int& x, int& y) const {
     // The card's centre on the nearest whole output pixel corner, the cell 1:1 around it.
+    x = static_cast<int>(std::lround(PxX(g.centre.x) * k_)) - cellW_ / 2;
+    y = static_cast<int>(std::lround(PxY(g.centre.y) * k_)) - cellH_ / 2;
+}
+
+// Back to front over the cards from the atlas, on a grid of blocks: a card is drawn only over the
+// blocks that the opaque faces of the cards drawn after it do not wholly cover (as a few rectangles:
+// runs of blocks, row by row, rows of the same runs merged); then the blocks wholly inside its own
+// face are marked. What is left out lies under opaque pixels drawn later: the picture is the same,
+// and a crowded table fills each pixel about once instead of three times.
+void SdlRenderer::FindVisible(const std::vector<Group>& groups) {
+    constexpr int kBlock = 8;
+    pieces_.clear();
+    pieceStart_.assign(groups.size() + 1, 0);
+    lookPixels_ = 0;
+    int gw = (outW_ + kBlock - 1) / kBlock, gh = (outH_ + kBlock - 1) / kBlock;
+    if (gw <= 0 || gh <= 0) return;
+    covered_.assign(static_cast<size_t>(gw) * gh, 0);
+    std::vector<Piece> open, card;  // the rectangles growing down from the row above; of this card
+    std::vector<std::pair<int, int>> runs, last;
+    // Filled from the back: pieces of group n are collected, then moved to their place.
+    std::vector<std::vector<Piece>> byGroup(groups.size());
+    for (size_t n = groups.size(); n-- > 0;) {
+        const Group& g = groups[n];
+        if (!g.look || g.look->cell < 0) continue;
+        const Look& l = *g.look;
+        int x = 0, y = 0;
+        LookOrigin(g, x, y);
+        int qx0 = std::max(0, x + l.x0), qy0 = std::max(0, y + l.y0);
+        int qx1 = std::min(outW_, x + l.x1), qy1 = std::min(outH_, y + l.y1);
+        if (qx0 >= qx1 || qy0 >= qy1) continue;  // off the output
+        open.clear();
+        card.clear();
+        last.clear();
+        for (int by = qy0 / kBlock; by * kBlock < qy1; ++by) {
+            runs.clear();
+            const uint8_t* row = &covered_[static_cast<size_t>(by) * gw];
+            for (int bx = qx0 / kBlock; bx * kBlock < qx1;) {
+                if (row[bx]) {
+                    ++bx;
+                    continue;
+                }
+                int start = bx;
+                while (bx * kBlock < qx1 && !row[bx]) ++bx;
+                runs.push_back({std::max(qx0, start * kBlock), std::min(qx1, bx * kBlock)});
+            }
+            int top = std::max(qy0, by * kBlock), bottom = std::min(qy1, (by + 1) * kBlock);
+            if (runs == last) {
+                for (Piece& p : open) p.y1 = bottom;
+            } else {
+                card.insert(card.end(), open.begin(), open.end());
+                open.clear();
+                for (auto& r : runs) open.push_back({r.first, top, r.second, bottom});
+                last = runs;
+            }
+        }
+        card.insert(card.end(), open.begin(), open.end());
+        byGroup[n] = card;
+        if (l.ox1 <= l.ox0 || l.oy1 <= l.oy0) continue;
+        // Blocks wholly inside the face, rounded inwards.
+        int fx0 = std::max(0, x + l.ox0), fy0 = std::max(0, y + l.oy0);
+        int fx1 = std::min(outW_, x + l.ox1), fy1 = std::min(outH_, y + l.oy1);
+        int bx0 = (fx0 + kBlock - 1) / kBlock, by0 = (fy0 + kBlock - 1) / kBlock;
+        // The last partial block of the output counts as whole where the face reaches its edge.
+        int bx1 = fx1 == outW_ ? gw : fx1 / kBlock, by1 = fy1 == outH_ ? gh : fy1 / kBlock;
+        for (int by = by0; by < by1; ++by)
+            std::fill(covered_.begin() + static_cast<ptrdiff_t>(by) * gw + bx0,
+                      covered_.begin() + static_cast<ptrdiff_t>(by) * gw + std::max(bx0, bx1), uint8_t{1});
+    }
+    for (size_t n = 0; n < groups.size(); ++n) {
+        for (const Piece& p : byGroup[n]) lookPixels_ += static_cast<uint64_t>(p.x1 - p.x0) * (p.y1 - p.y0);
+        pieces_.insert(pieces_.end(), byGroup[n].begin(), byGroup[n].end());
+        pieceStart_[n + 1] = static_cast<uint32_t>(pieces_.size());
+    }
+}
+
+void SdlRenderer::AddLookQuad(const Group& g, size_t n) {
     const Look& l = *g.look;
-    if (l.x1 <= l.x0 || l.y1 <= l.y0) return;  // nothing drawn
-    float ox = std::round(PxX(g.centre.x) * k_) - cellW_ / 2, oy = std::round(PxY(g.centre.y) * k_) - cellH_ / 2;
-    float x0 = (ox + l.x0) / k_, y0 = (oy + l.y0) / k_, x1 = (ox + l.x1) / k_, y1 = (oy + l.y1) / k_;
-    if (x1 < 0 || y1 < 0 || x0 > kScreenWidth || y0 > kScreenHeight) return;
+    int ox = 0, oy = 0;
+    LookOrigin(g, ox, oy);
     float aw = float(cols_ * cellW_), ah = float(rows_ * cellH_);
-    float cx = float(l.cell % cols_ * cellW_), cy = float(l.cell / cols_ * cellH_);
-    float u0 = (cx + l.x0) / aw, v0 = (cy + l.y0) / ah, u1 = (cx + l.x1) / aw, v1 = (cy + l.y1) / ah;
+    float cx = float(l.cell % cols_ * cellW_) - ox, cy = float(l.cell / cols_ * cellH_) - oy;
     SDL_Color white{255, 255, 255, 255};
-    int base = static_cast<int>(lookVerts_.size());
-    lookVerts_.push_back({{x0, y0}, white, {u0, v0}});
-    lookVerts_.push_back({{x1, y0}, white, {u1, v0}});
-    lookVerts_.push_back({{x1, y1}, white, {u1, v1}});
-    lookVerts_.push_back({{x0, y1}, white, {u0, v1}});
-    for (int i : {0, 1, 2, 0, 2, 3}) lookIdx_.push_back(base + i);
+    for (uint32_t i = pieceStart_[n]; i < pieceStart_[n + 1]; ++i) {
+        const Piece& p = pieces_[i];
+        float x0 = p.x0 / k_, y0 = p.y0 / k_, x1 = p.x1 / k_, y1 = p.y1 / k_;
+        float u0 = (cx + p.x0) / aw, v0 = (cy + p.y0) / ah, u1 = (cx + p.x1) / aw, v1 = (cy + p.y1) / ah;
+        int base = static_cast<int>(lookVerts_.size());
+        lookVerts_.push_back({{x0, y0}, white, {u0, v0}});
+        lookVerts_.push_back({{x1, y0}, white, {u1, v0}});
+        lookVerts_.push_back({{x1, y1}, white, {u1, v1}});
+        lookVerts_.push_back({{x0, y1}, white, {u0, v1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) lookIdx_.push_back(base + k);
+    }
 }
 
 void SdlRenderer::FlushLooks() {
