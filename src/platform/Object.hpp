@@ -95,6 +95,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool IsDestroying() const { return destroying_; }
+    bool isBehaviour() const { return isBehaviour_; }  ///< a Behaviour, known without a cast
 
     /// Copy of this component for a cloned object. Implement with LK_CLONEABLE(Type).
     virtual std::unique_ptr<Component> Clone() const = 0;

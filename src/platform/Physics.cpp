@@ -340,7 +340,9 @@ void Dispatch(Collider2D* self, Collider2D* other, bool trigger) {
     c.gameObject = other->gameObject();
     c.collider = other;
     c.otherCollider = self;
-    auto comps = go->GetComponents<Behaviour>();
+    std::vector<Behaviour*> comps;  // a handler may add components
+    for (auto& comp : go->components())
+        if (comp->isBehaviour() && !comp->IsDestroying()) comps.push_back(static_cast<Behaviour*>(comp.get()));
     for (auto* b : comps) {
         if (!b->enabled() || b->IsDestroying() || !b->awoken_) continue;
         if (trigger) b->OnTriggerEnter2D(c);
@@ -527,7 +529,12 @@ void Collider2D::SetIsTrigger(bool t) {
     if (auto* f = static_cast<b2Fixture*>(fixture_)) f->SetSensor(t);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    // Asked on every touch; the box's own body knows its owner without a search of the components.
+    if (auto* f = static_cast<b2Fixture*>(fixture_))
+        if (Rigidbody2D* rb = RecOf(f->GetBody())->rb; rb && !rb->IsDestroying()) return rb;
+    return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+}
 
 void Collider2D::OnAttached() {
     if (gameObject() && WantsFixture(*this) && !fixture_) MakeFixture(*this);
