@@ -142,3 +142,15 @@ TEST_F(SdlInputTest, ScreenshotKeyAndWheel) {
     in.Handle(wheel);
     EXPECT_NEAR(Input::mouseScrollDelta(), -2.f, 1e-4);
 }
+
+TEST_F(SdlInputTest, LostTexturesOrRenderTargetsAskForAReloadOnce) {
+    for (Uint32 type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+        SdlInput in;
+        EXPECT_FALSE(in.TakeDeviceReset());
+        SDL_Event e{};
+        e.type = type;
+        in.Handle(e);
+        EXPECT_TRUE(in.TakeDeviceReset()) << type;
+        EXPECT_FALSE(in.TakeDeviceReset()) << type;
+    }
+}

@@ -108,6 +108,7 @@ AppEvent SdlInput::Handle(const SDL_Event& e) {
                 default:
                     return AppEvent::None;
             }
+        case SDL_RENDER_TARGETS_RESET:  // the cards' look atlas lost its pixels: everything is loaded again
         case SDL_RENDER_DEVICE_RESET:
             deviceReset_ = true;
             return AppEvent::None;
