@@ -65,6 +65,7 @@ private:
         const Component* component;  // a SpriteRenderer or a Canvas
         int order;
         int sequence;  // hierarchy order, for ties
+        bool sprite;   // a SpriteRenderer
     };
     struct Clip {
         bool on = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
@@ -61,10 +62,15 @@ void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<It
     if (!go || !go->activeSelf() || go->IsDestroying()) return;
     for (auto& c : go->components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
-            world.push_back({sr, sr->sortingOrder, seq++});
-        } else if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
-            (cv->mode == Canvas::Mode::WorldSpace ? world : screen).push_back({cv, cv->sortingOrder, seq++});
+        // By exact type (nothing derives from either): a full table is thousands of components a
+        // frame, and a failed dynamic_cast walks the type's bases comparing names.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(SpriteRenderer)) {
+            auto* sr = static_cast<SpriteRenderer*>(c.get());
+            world.push_back({sr, sr->sortingOrder, seq++, true});
+        } else if (type == typeid(Canvas)) {
+            auto* cv = static_cast<Canvas*>(c.get());
+            (cv->mode == Canvas::Mode::WorldSpace ? world : screen).push_back({cv, cv->sortingOrder, seq++, false});
         }
     }
     for (Transform* ch : t.children()) Collect(*ch, world, screen, seq);
@@ -112,10 +118,10 @@ void SdlRenderer::DrawFrame(Scene& scene, SDL_Texture* target) {
         }
         FlushLooks();
         const Item& it = world[i];
-        if (auto* sr = dynamic_cast<const SpriteRenderer*>(it.component))
-            DrawSpriteRenderer(*sr);
-        else if (auto* cv = dynamic_cast<const Canvas*>(it.component))
-            DrawCanvas(*cv);
+        if (it.sprite)
+            DrawSpriteRenderer(*static_cast<const SpriteRenderer*>(it.component));
+        else
+            DrawCanvas(*static_cast<const Canvas*>(it.component));
     }
     FlushLooks();
     for (const Item& it : screen) DrawCanvas(*static_cast<const Canvas*>(it.component));
@@ -529,10 +535,10 @@ void SdlRenderer::PrepareLooks(const std::vector<Item>& world, std::vector<Group
     }
     std::vector<size_t> pending;  // groups whose look is drawn now
     for (size_t i = 0; i + 1 < world.size(); ++i) {
-        auto* sr = dynamic_cast<const SpriteRenderer*>(world[i].component);
-        if (!sr) continue;
-        auto* cv = dynamic_cast<const Canvas*>(world[i + 1].component);
-        if (!cv || cv->transform().parent() != &sr->transform()) continue;
+        if (!world[i].sprite || world[i + 1].sprite) continue;
+        auto* sr = static_cast<const SpriteRenderer*>(world[i].component);
+        auto* cv = static_cast<const Canvas*>(world[i + 1].component);
+        if (cv->transform().parent() != &sr->transform()) continue;
         Vec2 centre = WorldToScreen(sr->transform().position());
         keyBuf_.clear();
         if (!LookKey(*sr, *cv, centre, keyBuf_)) continue;
