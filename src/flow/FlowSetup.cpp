@@ -17,8 +17,10 @@
 
 namespace {
 // Cards and packs that come to lie on one another push apart and settle. The default push sends a
-// card some ten units across a table eighteen wide; this one moves it about its own width.
-constexpr float kTableBounce = 1.f;
+// card some ten units across a table eighteen wide. This one still parts cards dropped on one
+// another with room between them; at 1 each push carried a card into its next neighbour, so a full
+// table kept jostling all year.
+constexpr float kTableBounce = 0.6f;
 constexpr float kTableHalfHeight = 4.5f;
 
 void AddBounce(lk::GameObject* go) {
