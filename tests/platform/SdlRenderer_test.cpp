@@ -547,9 +547,16 @@ TEST_F(SdlRendererLookTest, ACardUnderAnotherIsLeftOutWhereItCannotShow) {
     Shot();
     uint64_t one = renderer_->lookPixels();
     ASSERT_GT(one, 0u);
-    // A pile: the same card again on top of it, and one a little aside on top of both.
+    // A pile: the same card again on top of it, and one a little aside on top of both; a cloth under
+    // them, drawn only where no face hides it.
     MakeCard({0, 0});
     MakeCard({0.25f, -0.25f});
+    GameObject* cloth = scene_.CreateObject("cloth");
+    cloth->transform().SetLocalPosition({0.1f, 0.05f, 0});
+    auto* face = cloth->AddComponent<SpriteRenderer>();
+    face->sprite = &blue_;
+    face->size = {4.3f, 3.1f};
+    face->sortingOrder = -100;
     auto layered = Layered();
     Shot();
     auto pile = Shot();

@@ -114,6 +114,7 @@ private:
     /// The parts of each card from the atlas that no opaque card drawn after it hides.
     void FindVisible(const std::vector<Group>& groups);
     void AddLookQuad(const Group& g, size_t n);
+    bool DrawUncovered(SDL_Texture* tex, const struct SdlMesh& m, bool opaque);
     void FlushLooks();
     void DropLooks();
     void Collect(Transform& t, std::vector<Item>& world, std::vector<Item>& screen, int& seq);
@@ -153,6 +154,7 @@ private:
     std::vector<uint32_t> pieceStart_;
     int outW_ = 0, outH_ = 0;
     uint64_t lookPixels_ = 0;
+    bool underCards_ = false;  // what is drawn now lies under every card from the atlas
     std::vector<SDL_Vertex> lookVerts_;
     std::vector<int> lookIdx_;
     // While a look is drawn: added to world positions, where meshes are culled, and their bounds.

@@ -13,14 +13,16 @@
 
 namespace lk {
 
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-struct Mesh {
+// Triangles of one texture, in the target's logical pixels.
+struct SdlMesh {
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
 };
+
+namespace {
+
+using Mesh = SdlMesh;
+constexpr float kPi = 3.14159265358979f;
 
 // Local points are output pixels around the centre, y up; the centre is in output pixels, y down.
 struct Placement {
@@ -38,6 +40,8 @@ SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 // Cards cached at most this many frames after they were last seen, and looks drawn at most this
 // many a frame (the rest are drawn layer by layer meanwhile).
 constexpr uint64_t kLookKeepFrames = 120;
+// Output pixels a side of the blocks in which what opaque cards hide is reckoned.
+constexpr int kBlock = 8;
 constexpr int kLookRendersPerFrame = 24;
 
 // The look key: raw bytes of what decides a card's pixels.
@@ -106,8 +110,16 @@ void SdlRenderer::DrawFrame(Scene& scene, SDL_Texture* target) {
     }
 
     FindVisible(groups);
+    // What lies under all the cards from the atlas (the cloth) need not be drawn where their faces are.
+    size_t firstCard = world.size();
+    for (const Group& g : groups)
+        if (g.look && g.look->cell >= 0) {
+            firstCard = g.item;
+            break;
+        }
     size_t next = 0;  // the next group of the world list
     for (size_t i = 0; i < world.size(); ++i) {
+        underCards_ = i < firstCard && firstCard < world.size();
         if (next < groups.size() && groups[next].item == i) {
             const Group& g = groups[next++];
             if (g.look && g.look->cell >= 0) {
@@ -123,6 +135,7 @@ void SdlRenderer::DrawFrame(Scene& scene, SDL_Texture* target) {
         else
             DrawCanvas(*static_cast<const Canvas*>(it.component));
     }
+    underCards_ = false;
     FlushLooks();
     for (const Item& it : screen) DrawCanvas(*static_cast<const Canvas*>(it.component));
 
@@ -310,7 +323,82 @@ void SdlRenderer::DrawSpriteRenderer(const SpriteRenderer& sr) {
     Mesh m;
     AddRect(m, p, -hw, -hh, hw, hh, float(sp->rect.x) / te.w, float(sp->rect.y) / te.h,
             float(sp->rect.x + sp->rect.w) / te.w, float(sp->rect.y + sp->rect.h) / te.h, ToSdl(sr.color));
-    Submit(renderer_, te.texture, m, cullW_, cullH_, lookBounds_, Opaque(te, sp->rect));
+    bool opaque = Opaque(te, sp->rect);
+    if (underCards_ && !lookBounds_ && a == 0 && hw > 0 && hh > 0 && DrawUncovered(te.texture, m, opaque)) return;
+    Submit(renderer_, te.texture, m, cullW_, cullH_, lookBounds_, opaque);
+}
+
+// An upright textured rectangle drawn only over the blocks no card face covers, as a few rectangles
+// sampled exactly as the whole would be. false when nothing of it is covered (drawn whole instead).
+bool SdlRenderer::DrawUncovered(SDL_Texture* tex, const Mesh& m, bool opaque) {
+    int gw = (outW_ + kBlock - 1) / kBlock, gh = (outH_ + kBlock - 1) / kBlock;
+    if (covered_.size() != static_cast<size_t>(gw) * gh || gw <= 0 || gh <= 0) return false;
+    const SDL_Vertex &tl = m.v[0], &br = m.v[2];  // AddRect's corners: top left, bottom right
+    float X0 = tl.position.x * k_, Y0 = tl.position.y * k_, X1 = br.position.x * k_, Y1 = br.position.y * k_;
+    float qx0 = std::max(0.f, X0), qy0 = std::max(0.f, Y0);
+    float qx1 = std::min(float(outW_), X1), qy1 = std::min(float(outH_), Y1);
+    if (!(qx0 < qx1 && qy0 < qy1) || !(X0 < X1 && Y0 < Y1)) return false;
+    int bx0 = static_cast<int>(qx0) / kBlock, by0 = static_cast<int>(qy0) / kBlock;
+    int bx1 = std::min(gw, static_cast<int>(std::ceil(qx1)) / kBlock + 1);
+    int by1 = std::min(gh, static_cast<int>(std::ceil(qy1)) / kBlock + 1);
+    bool any = false;
+    for (int by = by0; by < by1 && !any; ++by)
+        for (int bx = bx0; bx < bx1 && !any; ++bx) any = covered_[static_cast<size_t>(by) * gw + bx] != 0;
+    if (!any) return false;
+    // Rows of blocks into runs of uncovered ones; rows of the same runs merged.
+    std::vector<Piece> pieces, open;
+    std::vector<std::pair<int, int>> runs, last;
+    bool first = true;
+    for (int by = by0; by < by1; ++by) {
+        runs.clear();
+        const uint8_t* row = &covered_[static_cast<size_t>(by) * gw];
+        for (int bx = bx0; bx < bx1;) {
+            if (row[bx]) {
+                ++bx;
+                continue;
+            }
+            int start = bx;
+            while (bx < bx1 && !row[bx]) ++bx;
+            runs.push_back({start * kBlock, bx * kBlock});
+        }
+        if (!first && runs == last) {
+            for (Piece& p : open) p.y1 = (by + 1) * kBlock;
+        } else {
+            pieces.insert(pieces.end(), open.begin(), open.end());
+            open.clear();
+            for (auto& r : runs) open.push_back({r.first, by * kBlock, r.second, (by + 1) * kBlock});
+            last = runs;
+            first = false;
+        }
+    }
+    pieces.insert(pieces.end(), open.begin(), open.end());
+    // Cut to the rectangle; texture coordinates and colour as the whole rectangle has them.
+    Mesh out;
+    float du = (br.tex_coord.x - tl.tex_coord.x) / (X1 - X0), dv = (br.tex_coord.y - tl.tex_coord.y) / (Y1 - Y0);
+    for (const Piece& p : pieces) {
+        float x0 = std::max(X0, float(p.x0)), y0 = std::max(Y0, float(p.y0));
+        float x1 = std::min(X1, float(p.x1)), y1 = std::min(Y1, float(p.y1));
+        if (!(x0 < x1 && y0 < y1)) continue;
+        SDL_FPoint uv0{tl.tex_coord.x + (x0 - X0) * du, tl.tex_coord.y + (y0 - Y0) * dv};
+        SDL_FPoint uv1{tl.tex_coord.x + (x1 - X0) * du, tl.tex_coord.y + (y1 - Y0) * dv};
+        if (x1 == X1) uv1.x = br.tex_coord.x;
+        if (y1 == Y1) uv1.y = br.tex_coord.y;
+        int base = static_cast<int>(out.v.size());
+        out.v.push_back({{x0 / k_, y0 / k_}, tl.color, uv0});
+        out.v.push_back({{x1 / k_, y0 / k_}, tl.color, {uv1.x, uv0.y}});
+        out.v.push_back({{x1 / k_, y1 / k_}, tl.color, uv1});
+        out.v.push_back({{x0 / k_, y1 / k_}, tl.color, {uv0.x, uv1.y}});
+        for (int i : {0, 1, 2, 0, 2, 3}) out.idx.push_back(base + i);
+    }
+    if (out.idx.empty()) return true;  // wholly covered
+    bool none = opaque && tl.color.a == 255;
+    if (none) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, out.v.data(), static_cast<int>(out.v.size()), out.idx.data(),
+                       static_cast<int>(out.idx.size()));
+    if (none) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderer::DrawImage(const Image& img, bool world) {
@@ -740,7 +828,6 @@ void SdlRenderer::LookOrigin(const Group& g, int& x, int& y) const {
 // face are marked. What is left out lies under opaque pixels drawn later: the picture is the same,
 // and a crowded table fills each pixel about once instead of three times.
 void SdlRenderer::FindVisible(const std::vector<Group>& groups) {
-    constexpr int kBlock = 8;
     pieces_.clear();
     pieceStart_.assign(groups.size() + 1, 0);
     lookPixels_ = 0;
