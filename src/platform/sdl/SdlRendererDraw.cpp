@@ -68,7 +68,8 @@ void SdlRenderer::Collect(Transform& t, std::vector<Item>& world, std::vector<It
         if (!c->enabled() || c->IsDestroying()) continue;
         // By exact type (nothing derives from either): a full table is thousands of components a
         // frame, and a failed dynamic_cast walks the type's bases comparing names.
-        const std::type_info& type = typeid(*c);
+        const Component& comp = *c;
+        const std::type_info& type = typeid(comp);
         if (type == typeid(SpriteRenderer)) {
             auto* sr = static_cast<SpriteRenderer*>(c.get());
             world.push_back({sr, sr->sortingOrder, seq++, true});
