@@ -31,8 +31,21 @@ const lk::Sprite* DataManager::GetTypeSprite(int type) const {
 }
 
 void DataManager::SaveUserData() {
-    if (auto* em = EntityManager::GetInstance())
-        for (BasicEntity* card : em->Cards()) card->SetbasicEntityInfo();
+    if (auto* em = EntityManager::GetInstance()) {
+        const auto& cards = em->GoodIcons;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            // Cards, their objects and records lie all over the heap: ask for them a few cards ahead,
+            // each once the one it is reached through has arrived, so the walk does not wait on each.
+            if (i + 12 < cards.size()) __builtin_prefetch(cards[i + 12].Token().get());
+            if (i + 8 < cards.size()) __builtin_prefetch(cards[i + 8].Raw());
+            if (i + 4 < cards.size())
+                if (BasicEntity* ahead = cards[i + 4].Get()) {
+                    __builtin_prefetch(&ahead->gameObject()->transform());
+                    __builtin_prefetch(ahead->basicEntityInfo.get());
+                }
+            if (BasicEntity* card = cards[i].Get()) card->SetbasicEntityInfo();
+        }
+    }
     if (auto* gc = GameControll::Instance())
         for (BagIcon* bag : gc->BagIcons)
             if (bag) bag->SetBagInfo();
