@@ -31,20 +31,23 @@ std::string Temp(const std::string& name) {
     return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
 }
 
+// An off-screen window (no display needed) drawn by the given render driver; null with the reason.
+SdlPlatform* OpenWindow(const char* driver, std::string& why) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL behind a software window
+    SdlOptions o;
+    o.vsync = false;
+    return SdlPlatform::Create(o, &why).release();
+}
+
 // One window for the whole suite; every test draws its own scene into it.
 class SdlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Off-screen, in software: the same pixels on any machine, no display needed, and no GL or
-        // X library whose own allocations would read as leaks.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SdlOptions o;
-        o.vsync = false;
-        std::string why;
-        platform_ = SdlPlatform::Create(o, &why).release();
-        if (!platform_) skipReason_ = why;
+        // In software: the same pixels on any machine, and no GL or X library whose own allocations
+        // would read as leaks.
+        platform_ = OpenWindow("software", skipReason_);
     }
     static void TearDownTestSuite() {
         delete platform_;
@@ -377,13 +380,7 @@ class SdlRendererLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (kLeakChecked) return;  // the GL driver's own allocations, freed by no one, read as leaks
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SdlOptions o;
-        o.vsync = false;
-        std::string why;
-        platform_ = SdlPlatform::Create(o, &why).release();
-        if (!platform_) skipReason_ = why;
+        platform_ = OpenWindow("opengl", skipReason_);
     }
     static void TearDownTestSuite() {
         delete platform_;
