@@ -129,13 +129,20 @@ TEST(GameView, SellNoticeOutsideAYearEndOnlyHides) {
     EXPECT_EQ(Save().year, 1);
 }
 
-TEST(GameView, YearTextTurnsWithTheNewYearBanner) {
-    GameHarness h;
+namespace {
+// A new game with one human and one wild fruit on the table.
+void StartWithHumanAndFood(GameHarness& h) {
     ASSERT_TRUE(h.ok()) << h.errorText();
     ASSERT_TRUE(h.NewGame());
     std::string err;
     ASSERT_TRUE(h.Command("spawn 10102 0,0", &err)) << err;
     ASSERT_TRUE(h.Command("spawn 30101 2,0", &err)) << err;
+}
+}  // namespace
+
+TEST(GameView, YearTextTurnsWithTheNewYearBanner) {
+    GameHarness h;
+    ASSERT_NO_FATAL_FAILURE(StartWithHumanAndFood(h));
     h.Seconds(59.f);
     TipsView& tips = *UIManager::GetInstance()->tipsView;
     int frames = 0;
@@ -149,11 +156,7 @@ TEST(GameView, YearTextTurnsWithTheNewYearBanner) {
 
 TEST(GameView, CountersFollowACardThatDies) {
     GameHarness h;
-    ASSERT_TRUE(h.ok()) << h.errorText();
-    ASSERT_TRUE(h.NewGame());
-    std::string err;
-    ASSERT_TRUE(h.Command("spawn 10102 0,0", &err)) << err;
-    ASSERT_TRUE(h.Command("spawn 30101 2,0", &err)) << err;
+    ASSERT_NO_FATAL_FAILURE(StartWithHumanAndFood(h));
     EXPECT_EQ(Hud().goodNum1->text, "<color=#58B64E>1/2</color>");
     EXPECT_EQ(Hud().goodNum2->text, "<color=#58B64E>2/15</color>");
     BasicEntity* food = nullptr;
